@@ -1,0 +1,246 @@
+#include "app/MainEntry.h"
+
+#include "app/StartupFile.h"
+#include "app/frmAbout.h"
+#include "config/ConfigPanel.h"
+#include "link/CommsLink.h"
+#include "link/ConnectionPanel.h"
+#include "link/PUPWait.h"
+#include "logging/DebugDisp.h"
+#include "logging/TelemetrySetup.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "telemetry/CurrentValuesPanel.h"
+#include "transactions/ConfigTransfer.h"
+#include "transactions/TestPanel.h"
+#include "tuning/GraphWin.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent)
+{
+    return named(new QGroupBox(caption, parent), name);
+}
+
+} // namespace
+
+MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
+    : m_platform(platform), m_commsQualityTmr(500)
+{
+    setObjectName(QStringLiteral("MainEntry"));
+    setWindowTitle(QStringLiteral("HOVRAN Brushless Motor Driver"));
+    buildWindow();
+    buildMenus();
+
+    // The other windows, in the order their start-up depends on.
+    m_pupWait = std::make_unique<PUPWait>();
+    m_commsLink = std::make_unique<CommsLink>(platform, port, std::move(portTable));
+    m_commsLink->setMessageSink(this);
+    m_telemetrySetup = std::make_unique<TelemetrySetup>();
+    m_debugDisp = std::make_unique<DebugDisp>();
+    m_graphWin = std::make_unique<GraphWin>();
+    m_commsLink->setCommsLossListener(m_graphWin.get());
+
+    m_configPanel = std::make_unique<ConfigPanel>(*this);
+    m_configTransfer = std::make_unique<ConfigTransfer>(*this);
+    m_currentValuesPanel = std::make_unique<CurrentValuesPanel>(*this);
+    m_connectionPanel = std::make_unique<ConnectionPanel>(*this);
+    m_testPanel = std::make_unique<TestPanel>(*this);
+
+    connectEvents();
+    m_pupWait->onCloseRequest = [this] { close(); };
+    m_commsQualityTmr.setEnabled(true);
+    m_commsLink->Form_Load();
+    Form_Load();
+}
+
+MainEntry::~MainEntry() = default;
+
+void MainEntry::buildWindow()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    ConfigFr = frame(QStringLiteral("Configuration"), QStringLiteral("ConfigFr"), central);
+    new QGridLayout(ConfigFr);
+    TargetFr = frame(QString(), QStringLiteral("TargetFr"), central);
+    new QHBoxLayout(TargetFr);
+    NavrixConnectFr = frame(QStringLiteral("Navrix Connect"), QStringLiteral("NavrixConnectFr"), central);
+    new QGridLayout(NavrixConnectFr);
+    VersionFr = frame(QStringLiteral("Version"), QStringLiteral("VersionFr"), central);
+    new QVBoxLayout(VersionFr);
+    VoltageFr = frame(QStringLiteral("Voltage"), QStringLiteral("VoltageFr"), central);
+    new QVBoxLayout(VoltageFr);
+    ButtonFr = frame(QStringLiteral("Button"), QStringLiteral("ButtonFr"), central);
+    new QVBoxLayout(ButtonFr);
+    ButtonFr->setVisible(false);
+    CommsQualitylb = named(new QLabel(QStringLiteral(" "), central), QStringLiteral("CommsQualitylb"));
+    for (QWidget* w : {static_cast<QWidget*>(ConfigFr), static_cast<QWidget*>(TargetFr),
+                       static_cast<QWidget*>(NavrixConnectFr), static_cast<QWidget*>(VersionFr),
+                       static_cast<QWidget*>(VoltageFr), static_cast<QWidget*>(ButtonFr),
+                       static_cast<QWidget*>(CommsQualitylb)})
+        top->addWidget(w);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto* motors = new QGridLayout;
+    for (int m = 0; m < 2; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        MotorConfigfr[i] = frame(QStringLiteral("Motor %1 Configuration").arg(m + 1), indexedName("MotorConfigfr", m), central);
+        auto* config = new QVBoxLayout(MotorConfigfr[i]);
+        GainSettingsfr[i] = frame(QStringLiteral("Gain Settings"), indexedName("GainSettingsfr", m), MotorConfigfr[i]);
+        new QGridLayout(GainSettingsfr[i]);
+        MotorVoltsfr[i] = frame(QStringLiteral("Motor Volts"), indexedName("MotorVoltsfr", m), MotorConfigfr[i]);
+        new QGridLayout(MotorVoltsfr[i]);
+        MotorTestfr[i] = frame(QStringLiteral("Test"), indexedName("MotorTestfr", m), MotorConfigfr[i]);
+        new QGridLayout(MotorTestfr[i]);
+        motorConfigGrid[i] = new QGridLayout;
+        config->addLayout(motorConfigGrid[i]);
+        config->addWidget(GainSettingsfr[i]);
+        config->addWidget(MotorVoltsfr[i]);
+        config->addWidget(MotorTestfr[i]);
+        motors->addWidget(MotorConfigfr[i], 0, m);
+
+        MotorValuesfr[i] = frame(QStringLiteral("Current Values"), indexedName("MotorValuesfr", m), central);
+        new QGridLayout(MotorValuesfr[i]);
+        motors->addWidget(MotorValuesfr[i], 1, m);
+    }
+    layout->addLayout(motors);
+
+    auto* bottom = new QHBoxLayout;
+    TestModefr = frame(QStringLiteral("Test Mode"), QStringLiteral("TestModefr"), central);
+    new QGridLayout(TestModefr);
+    DebugIDFr = frame(QStringLiteral("DbgID"), QStringLiteral("DebugIDFr"), central);
+    new QVBoxLayout(DebugIDFr);
+    bottom->addWidget(TestModefr);
+    bottom->addWidget(DebugIDFr);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+    layout->addStretch(1);
+}
+
+void MainEntry::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuLoad = file->addAction(QStringLiteral("Load Config"));
+    mnuLoad->setObjectName(QStringLiteral("mnuLoad"));
+    mnuSave = file->addAction(QStringLiteral("Save Config"));
+    mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    mnuExit = file->addAction(QStringLiteral("&Exit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->setObjectName(QStringLiteral("mnuWindow"));
+    mnuGraphicalTuning = window->addAction(QStringLiteral("Graphical Tuning"));
+    mnuGraphicalTuning->setObjectName(QStringLiteral("mnuGraphicalTuning"));
+    mnuDataLogging = window->addAction(QStringLiteral("Data &Logging"));
+    mnuDataLogging->setObjectName(QStringLiteral("mnuDataLogging"));
+    mnuCommsLink = window->addAction(QStringLiteral("&Comms Link"));
+    mnuCommsLink->setObjectName(QStringLiteral("mnuCommsLink"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = help->addAction(QStringLiteral("About ..."));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+void MainEntry::connectEvents()
+{
+    m_commsQualityTmr.setTick([this] { CommsQualityTmr_Timer(); });
+    connect(mnuGraphicalTuning, &QAction::triggered, this, [this] {
+        m_graphWin->show();
+        m_graphWin->raise();
+        m_graphWin->activateWindow();
+    });
+    connect(mnuDataLogging, &QAction::triggered, this, [this] { m_telemetrySetup->show(); });
+    connect(mnuCommsLink, &QAction::triggered, this, [this] { m_commsLink->show(); });
+    connect(mnuAbout, &QAction::triggered, this, &MainEntry::showAbout);
+}
+
+void MainEntry::Form_Load()
+{
+    m_pupWait->show();
+    m_pupWait->move(Twips::toPixels(100), Twips::toPixels(100));
+    m_commsLink->show(); // shown first so that its frame counts in the placement
+    arrangeWindows();
+    m_graphWin->hide();
+    m_telemetrySetup->hide();
+    hide();
+    m_commsLink->show();
+
+    DisplayShown = false;
+    m_debugDisp->hide();
+    DebugIDFr->setVisible(false);
+
+    TestRate = 8.0f;
+    TestPower = 30.0;
+    GainsHaveBeenLoaded = false;
+
+    m_graphWin->move(0, 0);
+    const QRect graph = m_graphWin->frameGeometry();
+    int top = graph.top() + graph.height();
+    const int left = m_telemetrySetup->x() + m_telemetrySetup->frameGeometry().width();
+    const int screenHeight = Twips::toPixels(m_platform.screenSize().height());
+    if (screenHeight - top < frameGeometry().height())
+        top = screenHeight - frameGeometry().height();
+    move(left, top);
+    m_telemetrySetup->move(m_telemetrySetup->x(), top);
+
+    const QString fileName = startupFileName(m_platform.commandLine());
+    FirmwareMinor = 0;
+    FirmwareMajor = 0;
+    if (fileName.endsWith(QLatin1String("qtf")))
+        m_graphWin->LoadTuningFileOnInit(fileName);
+}
+
+void MainEntry::arrangeWindows()
+{
+    const QRect wait = m_pupWait->frameGeometry();
+    const int left = wait.left() + wait.width() / 2 - m_commsLink->frameGeometry().width() / 2;
+    m_commsLink->move(left, wait.top() + wait.height());
+    m_telemetrySetup->move(0, m_telemetrySetup->y());
+}
+
+void MainEntry::CommsQualityTmr_Timer() { CommsQualitylb->setText(m_quality.tick()); }
+
+void MainEntry::sendMessage(std::span<const std::int16_t> message) { m_commsLink->SendMessage(message); }
+
+void MainEntry::PutCyclicMsg(const MessageBuffer&) {}
+
+void MainEntry::PutCyclicNavrixMsg(const MessageBuffer&) {}
+
+void MainEntry::PutMemoryMsg(const MessageBuffer&) {}
+
+void MainEntry::PutAxisMemoryMsg(const MessageBuffer&) {}
+
+void MainEntry::showAbout()
+{
+    if (!m_about) {
+        m_about = std::make_unique<frmAbout>(std::function<void()>{});
+        m_about->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    m_about->show();
+}
+
+void MainEntry::closeEvent(QCloseEvent* event)
+{
+    m_telemetrySetup->closeForGood();
+    m_commsLink->closeForGood();
+    m_graphWin->closeForGood();
+    m_pupWait->closeForGood();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "link/MessageBuffer.h"
+#include "link/MessageSink.h"
+#include "link/LinkHealth.h"
+#include "platform/PortTable.h"
+#include "platform/Timer.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <span>
+
+class CommsLink;
+class ConfigPanel;
+class ConfigTransfer;
+class ConnectionPanel;
+class CurrentValuesPanel;
+class DebugDisp;
+class GraphWin;
+class Platform;
+class PUPWait;
+class SerialPort;
+class TelemetrySetup;
+class TestPanel;
+class frmAbout;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QGridLayout;
+
+/// The main window: configuration, current values, transactions, start-up and quitting. It creates the
+/// other windows and composes one panel per area; its named operations delegate to those panels.
+class MainEntry : public QMainWindow, public MessageSink {
+    Q_OBJECT
+public:
+    MainEntry(Platform& platform, SerialPort& port, PortTable portTable = {});
+    ~MainEntry() override;
+
+    // Windows created at start-up.
+    PUPWait& pupWait() { return *m_pupWait; }
+    CommsLink& commsLink() { return *m_commsLink; }
+    TelemetrySetup& telemetrySetup() { return *m_telemetrySetup; }
+    DebugDisp& debugDisp() { return *m_debugDisp; }
+    GraphWin& graphWin() { return *m_graphWin; }
+    Platform& platform() { return m_platform; }
+
+    // Dispatcher side.
+    void PutMessageReceived(bool good) override { m_quality.PutMessageReceived(good); }
+    void PutCyclicMsg(const MessageBuffer& buffer) override;
+    void PutCyclicNavrixMsg(const MessageBuffer& buffer) override;
+    void PutMemoryMsg(const MessageBuffer& buffer) override;
+    void PutAxisMemoryMsg(const MessageBuffer& buffer) override;
+
+    /// Sends a message built in the send buffer (or any message array) through the serial link.
+    void sendMessage(std::span<const std::int16_t> message);
+
+    // State shared by several areas.
+    SendBufferArray SendBuffer{};
+    bool ViaNavrix = false;
+    int ConnectedAxis = -1; ///< none until start-up sets 3 (direct link)
+    int SelectedAxis = 0;
+    bool GainsHaveBeenLoaded = false;
+    bool DisplayShown = false;
+    float TestRate = 8.0f;
+    double TestPower = 30.0;
+    int FirmwareMinor = 0;
+    int FirmwareMajor = 0;
+
+    // Frames of the window, filled by the panels.
+    QGroupBox* ConfigFr = nullptr;                   ///< "Configuration": Read, Write, Save, Load, status
+    std::array<QGroupBox*, 2> MotorConfigfr{};       ///< "Motor 1 Configuration", "Motor 2 Configuration"
+    std::array<QGridLayout*, 2> motorConfigGrid{};   ///< value frames of a motor configuration frame
+    std::array<QGroupBox*, 2> GainSettingsfr{};      ///< "Gain Settings"
+    std::array<QGroupBox*, 2> MotorVoltsfr{};        ///< "Motor Volts"
+    std::array<QGroupBox*, 2> MotorTestfr{};         ///< "Test"
+    QGroupBox* TestModefr = nullptr;                 ///< "Test Mode"
+    std::array<QGroupBox*, 2> MotorValuesfr{};       ///< "Current Values"
+    QGroupBox* VoltageFr = nullptr;                  ///< "Voltage"
+    QGroupBox* ButtonFr = nullptr;                   ///< "Button", hidden at start
+    QGroupBox* VersionFr = nullptr;                  ///< "Version"
+    QGroupBox* TargetFr = nullptr;                   ///< "QMT" and "Navrix" target buttons
+    QGroupBox* NavrixConnectFr = nullptr;            ///< "Navrix Connect": axis buttons and HSL lamps
+    QGroupBox* DebugIDFr = nullptr;                  ///< "DbgID", hidden at start
+    QLabel* CommsQualitylb = nullptr;
+
+    // Menu items.
+    QAction* mnuLoad = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuGraphicalTuning = nullptr;
+    QAction* mnuDataLogging = nullptr;
+    QAction* mnuCommsLink = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // --- configuration: record and image, display and entry, backup files, read and write
+    ConfigPanel& configPanel() { return *m_configPanel; }
+    ConfigTransfer& configTransfer() { return *m_configTransfer; }
+
+    // --- telemetry, connection target, commands, quitting
+    CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }
+    ConnectionPanel& connectionPanel() { return *m_connectionPanel; }
+    TestPanel& testPanel() { return *m_testPanel; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    void connectEvents();
+    void Form_Load();
+    void arrangeWindows();
+    void CommsQualityTmr_Timer();
+    void showAbout();
+
+    Platform& m_platform;
+    std::unique_ptr<PUPWait> m_pupWait;
+    std::unique_ptr<CommsLink> m_commsLink;
+    std::unique_ptr<TelemetrySetup> m_telemetrySetup;
+    std::unique_ptr<DebugDisp> m_debugDisp;
+    std::unique_ptr<GraphWin> m_graphWin;
+    std::unique_ptr<frmAbout> m_about;
+
+    LinkQualityMeter m_quality;
+    Timer m_commsQualityTmr;
+
+    // --- configuration
+    std::unique_ptr<ConfigPanel> m_configPanel;
+    std::unique_ptr<ConfigTransfer> m_configTransfer;
+
+    // --- telemetry, connection target, commands, quitting
+    std::unique_ptr<CurrentValuesPanel> m_currentValuesPanel;
+    std::unique_ptr<ConnectionPanel> m_connectionPanel;
+    std::unique_ptr<TestPanel> m_testPanel;
+};

@@ -1,0 +1,67 @@
+#include "app/MainEntry.h"
+#include "platform/CommandLine.h"
+#include "platform/LoopbackPort.h"
+#include "platform/QtPlatform.h"
+#include "platform/QtSerialPort.h"
+
+#ifdef QMT_HAVE_SIM
+#include "SimDevice.h"
+#include "SimOptions.h"
+#endif
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QMT_Driver"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion shows the back colours of buttons and lamps on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    const CommandLineOptions options = parseCommandLine(QApplication::arguments().mid(1));
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "QMT_Driver: %s\n\n%s", qPrintable(options.error), qPrintable(commandLineHelp()));
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(commandLineHelp()), stdout);
+        return 0;
+    }
+    if (options.version) {
+        const ProgramVersion v;
+        std::printf("QMT_Driver %d.%d.%d\n", v.major, v.minor, v.revision);
+        return 0;
+    }
+
+    QtPlatform platform(options.fileText);
+    std::unique_ptr<SerialPort> port;
+#ifdef QMT_HAVE_SIM
+    std::unique_ptr<SimDevice> device;
+    if (options.demo) {
+        auto loopback = std::make_unique<LoopbackPort>(10);
+        SimOptions simOptions;
+        simOptions.navrix = options.demoNavrix;
+        device = std::make_unique<SimDevice>(simOptions);
+        LoopbackPort* toTool = loopback.get();
+        device->setTransmit([toTool](const QByteArray& bytes) { toTool->deliver(bytes); });
+        SimDevice* toDevice = device.get();
+        loopback->setDeviceInput([toDevice](const QByteArray& bytes) { toDevice->receive(bytes); });
+        device->start();
+        port = std::move(loopback);
+    }
+#else
+    if (options.demo) {
+        std::fputs("QMT_Driver: this build has no simulated driver\n", stderr);
+        return 2;
+    }
+#endif
+    if (!port)
+        port = std::make_unique<QtSerialPort>(options.ports);
+
+    MainEntry mainEntry(platform, *port, options.ports);
+    return QApplication::exec();
+}

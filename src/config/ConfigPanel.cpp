@@ -1,0 +1,5 @@
+#include "config/ConfigPanel.h"
+
+#include "app/MainEntry.h"
+
+ConfigPanel::ConfigPanel(MainEntry& main) : m_main(main) {}

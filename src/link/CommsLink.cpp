@@ -1,0 +1,234 @@
+#include "link/CommsLink.h"
+
+#include "platform/Colours.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/SerialPort.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
+      m_commsTimeout(500)
+{
+    setObjectName(QStringLiteral("CommsLink"));
+    setWindowTitle(QStringLiteral("Comms Link"));
+    m_parser.setDispatch([this] { ProcessInputMessage(); });
+    buildWindow();
+    connectEvents();
+    m_commsTimeout.setEnabled(true);
+}
+
+CommsLink::~CommsLink() { m_port.setDataArrived({}); }
+
+void CommsLink::buildWindow()
+{
+    QFont verdana(QStringLiteral("Verdana"));
+    setFont(verdana);
+    auto* layout = new QVBoxLayout(this);
+    Frame1 = named(new QGroupBox(QStringLiteral("Valid Comms Ports"), this), QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1);
+    for (int i = 0; i < 18; ++i) {
+        auto* button = named(new QRadioButton(QString::number(i + 1), Frame1), indexedName("CommsPortob", i));
+        button->setToolTip(m_portTable.device(i + 1));
+        grid->addWidget(button, i / 6, i % 6);
+        CommsPortob[static_cast<std::size_t>(i)] = button;
+    }
+    RescanCOMportscb = named(new QPushButton(QStringLiteral("Scan"), Frame1), QStringLiteral("RescanCOMportscb"));
+    RescanCOMportscb->setToolTip(QStringLiteral("Scan and show available COM ports"));
+    grid->addWidget(RescanCOMportscb, 3, 0, 1, 2);
+    ScanMsglb = named(new QLabel(QStringLiteral("Please wait ..."), Frame1), QStringLiteral("ScanMsglb"));
+    ScanMsglb->setVisible(false);
+    grid->addWidget(ScanMsglb, 3, 2, 1, 4);
+    layout->addWidget(Frame1);
+    resize(Twips::toPixels(4800), Twips::toPixels(2400));
+}
+
+void CommsLink::connectEvents()
+{
+    for (int i = 0; i < 18; ++i)
+        connect(CommsPortob[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { CommsPortob_Click(i); });
+    connect(RescanCOMportscb, &QPushButton::clicked, this, &CommsLink::RescanCOMportscb_Click);
+    m_commsTimeout.setTick([this] { CommsTimeout_Timer(); });
+    m_port.setDataArrived([this] { MSComm1_OnComm(); });
+}
+
+void CommsLink::Form_Load()
+{
+    m_port.applyLineSettings();
+    markPortButton(10);
+    CommsPortob_Click(9);
+    setDispatching(false);
+    m_availablePortCount = 0;
+}
+
+void CommsLink::MSComm1_OnComm()
+{
+    // One byte per read keeps the stream in order even when a dispatch lets this handler run again.
+    char b = 0;
+    while (m_port.bytesAvailable() >= 1) {
+        if (m_port.read(&b, 1) != 1)
+            break;
+        if (!m_ignorePortInput)
+            m_parser.ReceiveByte(static_cast<std::uint8_t>(b));
+    }
+}
+
+void CommsLink::SendMessage(std::span<const std::int16_t> message)
+{
+    if (!m_portReady || message.empty())
+        return;
+    const int length = message[0] & 255;
+    std::array<char, 256> frame{};
+    frame[0] = static_cast<char>(kSyncByte);
+    qint64 size = 1;
+    if (length >= 3) {
+        for (int i = 0; i < length; ++i)
+            frame[static_cast<std::size_t>(i + 1)] =
+                static_cast<char>(i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] & 255 : 0);
+        size += length;
+    }
+    if (!m_port.write(frame.data(), size)) {
+        m_portReady = false;
+        m_platform.messageBox(QStringLiteral("Error writing to comms port: ") + m_port.errorString() +
+                                  QStringLiteral(". Please reselect comms port"),
+                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+    }
+}
+
+void CommsLink::ProcessInputMessage()
+{
+    const MessageBuffer& buffer = m_parser.buffer();
+    if (!CheckMessage(buffer)) {
+        if (m_sink)
+            m_sink->PutMessageReceived(false);
+        return;
+    }
+    if (!m_sink)
+        return;
+    m_sink->PutMessageReceived(true);
+    switch (buffer[1]) {
+    case 121:
+        m_sink->PutCyclicMsg(buffer);
+        m_watch.telemetryDispatched();
+        break;
+    case 122:
+        m_sink->PutCyclicNavrixMsg(buffer);
+        m_watch.telemetryDispatched();
+        break;
+    case 120:
+        m_sink->PutMemoryMsg(buffer);
+        break;
+    case 136:
+    case 137:
+    case 138:
+        m_sink->PutAxisMemoryMsg(buffer);
+        break;
+    default:
+        break;
+    }
+}
+
+void CommsLink::CommsTimeout_Timer()
+{
+    if (m_watch.tick() && m_lossListener)
+        m_lossListener->PutCommsJustWentBad();
+    setDispatching(false);
+}
+
+void CommsLink::markPortButton(int port)
+{
+    if (port >= 1 && port <= 18)
+        CommsPortob[static_cast<std::size_t>(port - 1)]->setChecked(true);
+}
+
+void CommsLink::CommsPortob_Click(int index) { SelectCommsPort(index + 1); }
+
+void CommsLink::SelectCommsPort(int port)
+{
+    if (port < 1 || port > 18)
+        return;
+    // After a scan an unavailable choice moves to the lowest port found; when that one is gone too the
+    // choice is tried as it is, instead of bouncing between two unavailable ports for ever.
+    if (m_availablePortCount > 0 && !m_portAvailable[static_cast<std::size_t>(port)] &&
+        m_portAvailable[static_cast<std::size_t>(m_lowestAvailablePort)] && m_lowestAvailablePort != port) {
+        markPortButton(m_lowestAvailablePort);
+        CommsPortob_Click(m_lowestAvailablePort - 1);
+        return;
+    }
+    m_portReady = false;
+    if (m_port.isOpen())
+        m_port.close();
+    if (!m_port.open(port)) {
+        m_platform.messageBox(QStringLiteral("Error opening comms port %1 : ").arg(port) + m_port.errorString(),
+                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+        return;
+    }
+    m_portReady = true;
+    m_currentPort = port;
+}
+
+void CommsLink::RescanCOMportscb_Click() { ScanCommsPorts(); }
+
+void CommsLink::ScanCommsPorts()
+{
+    ScanMsglb->setVisible(true);
+    ScanMsglb->repaint();
+    m_lowestAvailablePort = 18;
+    const bool wasOpen = m_port.isOpen();
+    if (wasOpen)
+        m_port.close();
+    for (int n = 1; n <= 18; ++n) {
+        m_portAvailable[static_cast<std::size_t>(n)] = false;
+        if (!m_port.open(n))
+            continue;
+        if (m_port.isOpen()) {
+            m_port.close();
+            m_portAvailable[static_cast<std::size_t>(n)] = true;
+            ++m_availablePortCount;
+            if (n < m_lowestAvailablePort)
+                m_lowestAvailablePort = n;
+        }
+    }
+    for (int n = 1; n <= 18; ++n) {
+        QRadioButton* button = CommsPortob[static_cast<std::size_t>(n - 1)];
+        if (m_portAvailable[static_cast<std::size_t>(n)]) {
+            button->setVisible(true);
+            Colours::setCaptionColour(button, Colours::kGreen);
+        } else {
+            button->setVisible(false);
+            Colours::setCaptionColour(button, Colours::kLightGrey);
+        }
+    }
+    if (wasOpen)
+        SelectCommsPort(m_currentPort);
+    ScanMsglb->setVisible(false);
+}
+
+void CommsLink::SetBaudForQMT() { m_port.applyLineSettings(); }
+
+void CommsLink::SetBaudForNavrix() { m_port.applyLineSettings(); }
+
+void CommsLink::closeForGood()
+{
+    m_closingForGood = true;
+    close();
+}
+
+void CommsLink::closeEvent(QCloseEvent* event)
+{
+    if (m_closingForGood) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "link/FrameParser.h"
+#include "link/LinkHealth.h"
+#include "link/MessageSink.h"
+#include "platform/PortTable.h"
+#include "platform/Timer.h"
+
+#include <QWidget>
+#include <array>
+#include <span>
+
+class Platform;
+class SerialPort;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+/// The serial link window: owns the port and the receive parser, dispatches frames, watches the link.
+class CommsLink : public QWidget {
+    Q_OBJECT
+public:
+    CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
+    ~CommsLink() override;
+
+    void setMessageSink(MessageSink* sink) { m_sink = sink; }
+    void setCommsLossListener(CommsLossListener* listener) { m_lossListener = listener; }
+
+    /// The load sequence: configures the port and opens port 10.
+    void Form_Load();
+
+    /// Frames and transmits a message built with its length at element 0 and its check byte at L-1.
+    void SendMessage(std::span<const std::int16_t> message);
+    void ResetSync() { m_parser.ResetSync(); }
+    void ProcessInputMessage();
+    bool GetCommsGood() const { return m_watch.commsGood(); }
+
+    void SelectCommsPort(int port);
+    void SetBaudForQMT();
+    void SetBaudForNavrix();
+
+    /// The close request: the user's close hides the window, the program's close closes it.
+    void closeForGood();
+
+    // State the other windows and tests look at.
+    bool PortReady() const { return m_portReady; }
+    int CurrentPort() const { return m_currentPort; }
+    bool IgnorePortInput() const { return m_ignorePortInput; }
+    void setIgnorePortInput(bool on) { m_ignorePortInput = on; }
+    bool Dispatching() const { return m_parser.dispatching(); }
+    void setDispatching(bool on) { m_parser.setDispatching(on); }
+    const MessageBuffer& messageBuffer() const { return m_parser.buffer(); }
+    TelemetryWatch& telemetryWatch() { return m_watch; }
+    /// Feeds one byte to the parser, as the port's receive event and the replay do.
+    void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectEvents();
+    void MSComm1_OnComm();
+    void CommsPortob_Click(int index);
+    void RescanCOMportscb_Click();
+    void ScanCommsPorts();
+    void CommsTimeout_Timer();
+    void markPortButton(int port);
+
+    Platform& m_platform;
+    SerialPort& m_port;
+    PortTable m_portTable;
+    MessageSink* m_sink = nullptr;
+    CommsLossListener* m_lossListener = nullptr;
+
+    FrameParser m_parser;
+    TelemetryWatch m_watch;
+    Timer m_commsTimeout;
+
+    bool m_portReady = false;
+    int m_currentPort = 0;
+    std::array<bool, 19> m_portAvailable{};
+    int m_lowestAvailablePort = 18;
+    int m_availablePortCount = 0;
+    bool m_ignorePortInput = false;
+    bool m_closingForGood = false;
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 18> CommsPortob{};
+    QPushButton* RescanCOMportscb = nullptr;
+    QLabel* ScanMsglb = nullptr;
+};

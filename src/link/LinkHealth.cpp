@@ -1,0 +1,25 @@
+#include "link/LinkHealth.h"
+
+#include "platform/NumberFormat.h"
+
+QString LinkQualityMeter::tick()
+{
+    int n = m_goodMessageCount;
+    // 49 frames still show a full link: the driver's 100 Hz stream jitters across tick boundaries.
+    if (n == 49 || n > 50)
+        n = 50;
+    m_linkQuality = static_cast<float>(n) / 50.0f;
+    m_goodMessageCount = 0;
+    return NumberFormat::format(m_linkQuality, QStringLiteral("0%"));
+}
+
+bool TelemetryWatch::tick()
+{
+    if (m_telemetryCount == m_telemetryCountSeen) {
+        const bool wentBad = m_commsGood;
+        m_commsGood = false;
+        return wentBad;
+    }
+    m_telemetryCountSeen = m_telemetryCount;
+    return false;
+}

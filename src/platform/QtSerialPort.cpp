@@ -1,0 +1,61 @@
+#include "platform/QtSerialPort.h"
+
+QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table))
+{
+    QObject::connect(&m_port, &QSerialPort::readyRead, [this] { notifyDataArrived(); });
+    // A vanished device is closed here, so that the next write fails and is reported once.
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ResourceError && m_port.isOpen()) {
+            m_error = m_port.errorString();
+            m_port.close();
+        }
+    });
+}
+
+bool QtSerialPort::open(int portNumber)
+{
+    if (m_port.isOpen())
+        m_port.close();
+    const QString device = m_table.device(portNumber);
+    if (device.isEmpty()) {
+        m_error = QStringLiteral("No device for this port number");
+        return false;
+    }
+    m_port.setPortName(device);
+    m_port.setReadBufferSize(5000);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = m_port.errorString();
+        return false;
+    }
+    applyLineSettings();
+    return true;
+}
+
+void QtSerialPort::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool QtSerialPort::write(const char* data, qint64 size)
+{
+    if (!m_port.isOpen()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Device not open");
+        return false;
+    }
+    if (m_port.write(data, size) != size) {
+        m_error = m_port.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool QtSerialPort::applyLineSettings()
+{
+    if (!m_port.isOpen())
+        return false;
+    return m_port.setBaudRate(QSerialPort::Baud115200) && m_port.setDataBits(QSerialPort::Data8) &&
+           m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop) &&
+           m_port.setFlowControl(QSerialPort::NoFlowControl);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "link/MessageSink.h"
+
+#include <QWidget>
+#include <array>
+
+class Lamp;
+class QGroupBox;
+class QPushButton;
+
+/// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
+class GraphWin : public QWidget, public CommsLossListener {
+    Q_OBJECT
+public:
+    explicit GraphWin(QWidget* parent = nullptr);
+
+    /// One received sample of a motor's axis rate and axis error.
+    void PutSample(int motor, double rate, float error);
+    /// Switches live use of the working gains off.
+    void SetEnable(bool flag);
+    /// True while the working gains differ from the configuration's.
+    bool GetDataModified() const { return false; }
+    void PutCommsJustWentBad() override;
+    void LoadTuningFileOnInit(const QString& fileName);
+    void closeForGood();
+
+    QGroupBox* Controlsfr = nullptr;
+    QGroupBox* HSLfr = nullptr;
+    Lamp* HSLValid = nullptr;
+    QGroupBox* Motorfr = nullptr;
+    std::array<QPushButton*, 2> MotorSelcb{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_closingForGood = false;
+};

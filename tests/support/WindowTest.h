@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FakeSerialPort.h"
+#include "ScriptedPlatform.h"
+#include "app/MainEntry.h"
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+/// The real window set on the offscreen platform, with the scripted platform, the fake port (port 10
+/// present) and the manual clock.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { createWindows(); }
+    void TearDown() override
+    {
+        main.reset();
+        EXPECT_TRUE(platform.allAnswersUsed()) << "a scripted answer was never asked for";
+    }
+
+    void createWindows() { main = std::make_unique<MainEntry>(platform, port); }
+
+    template <typename W> W* find(const char* name) const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (W* w = top->findChild<W*>(QString::fromLatin1(name)))
+                return w;
+        return nullptr;
+    }
+    template <typename W> W& control(const char* name) const
+    {
+        W* w = find<W>(name);
+        if (!w)
+            throw std::runtime_error(std::string("no control named ") + name);
+        return *w;
+    }
+
+    ManualClock clock;
+    ScriptedPlatform platform;
+    FakeSerialPort port;
+    std::unique_ptr<MainEntry> main;
+};
