@@ -3,6 +3,9 @@
 #include "app/StartupFile.h"
 #include "app/frmAbout.h"
 #include "config/ConfigPanel.h"
+#include "config/ParameterEntry.h"
+#include "platform/Colours.h"
+#include "platform/NumberFormat.h"
 #include "link/CommsLink.h"
 #include "link/ConnectionPanel.h"
 #include "link/PUPWait.h"
@@ -23,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,13 +78,28 @@ void MainEntry::buildWindow()
 
     auto* top = new QHBoxLayout;
     ConfigFr = frame(QStringLiteral("Configuration"), QStringLiteral("ConfigFr"), central);
-    new QGridLayout(ConfigFr);
+    auto* config = new QGridLayout(ConfigFr);
+    ReadConfigcb = named(new QPushButton(QStringLiteral("Read"), ConfigFr), QStringLiteral("ReadConfigcb"));
+    ReadConfigcb->setToolTip(QStringLiteral("Read the config from the QMT module (overwrites current settings)"));
+    WriteConfigcb = named(new QPushButton(QStringLiteral("Write"), ConfigFr), QStringLiteral("WriteConfigcb"));
+    WriteConfigcb->setToolTip(QStringLiteral("Writes the current settings to the QMT module"));
+    Colours::setBackColour(WriteConfigcb, Colours::kLightGrey);
+    SaveConfigcb = named(new QPushButton(QStringLiteral("Save"), ConfigFr), QStringLiteral("SaveConfigcb"));
+    LoadConfigcb = named(new QPushButton(QStringLiteral("Load"), ConfigFr), QStringLiteral("LoadConfigcb"));
+    MemReqtb = named(new QLabel(QString(), ConfigFr), QStringLiteral("MemReqtb"));
+    MemReqtb->setMinimumWidth(110);
+    config->addWidget(ReadConfigcb, 0, 0);
+    config->addWidget(WriteConfigcb, 0, 1);
+    config->addWidget(SaveConfigcb, 1, 0);
+    config->addWidget(LoadConfigcb, 1, 1);
+    config->addWidget(MemReqtb, 2, 0, 1, 2);
     TargetFr = frame(QString(), QStringLiteral("TargetFr"), central);
     new QHBoxLayout(TargetFr);
     NavrixConnectFr = frame(QStringLiteral("Navrix Connect"), QStringLiteral("NavrixConnectFr"), central);
     new QGridLayout(NavrixConnectFr);
     VersionFr = frame(QStringLiteral("Version"), QStringLiteral("VersionFr"), central);
-    new QVBoxLayout(VersionFr);
+    Versiontb = named(new QLabel(QStringLiteral("-"), VersionFr), QStringLiteral("Versiontb"));
+    (new QVBoxLayout(VersionFr))->addWidget(Versiontb);
     VoltageFr = frame(QStringLiteral("Voltage"), QStringLiteral("VoltageFr"), central);
     new QVBoxLayout(VoltageFr);
     ButtonFr = frame(QStringLiteral("Button"), QStringLiteral("ButtonFr"), central);
@@ -121,7 +140,13 @@ void MainEntry::buildWindow()
 
     auto* bottom = new QHBoxLayout;
     TestModefr = frame(QStringLiteral("Test Mode"), QStringLiteral("TestModefr"), central);
-    new QGridLayout(TestModefr);
+    auto* testMode = new QGridLayout(TestModefr);
+    TestRatetb = named(new ClickLabel(QStringLiteral("8"), TestModefr), QStringLiteral("TestRatetb"));
+    TestRatetb->setToolTip(QStringLiteral("Rate of turn for Motor Test mode"));
+    TestPtb = named(new ClickLabel(QStringLiteral("30%"), TestModefr), QStringLiteral("TestPtb"));
+    TestPtb->setToolTip(QStringLiteral("Power level for Motor Test mode"));
+    testMode->addWidget(TestRatetb, 0, 0);
+    testMode->addWidget(TestPtb, 0, 1);
     DebugIDFr = frame(QStringLiteral("DbgID"), QStringLiteral("DebugIDFr"), central);
     new QVBoxLayout(DebugIDFr);
     bottom->addWidget(TestModefr);
@@ -168,6 +193,7 @@ void MainEntry::connectEvents()
     connect(mnuDataLogging, &QAction::triggered, this, [this] { m_telemetrySetup->show(); });
     connect(mnuCommsLink, &QAction::triggered, this, [this] { m_commsLink->show(); });
     connect(mnuAbout, &QAction::triggered, this, &MainEntry::showAbout);
+    connect(ReadConfigcb, &QPushButton::clicked, this, &MainEntry::ReadConfigcb_Click);
 }
 
 void MainEntry::Form_Load()
@@ -217,6 +243,41 @@ void MainEntry::arrangeWindows()
 void MainEntry::CommsQualityTmr_Timer() { CommsQualitylb->setText(m_quality.tick()); }
 
 void MainEntry::sendMessage(std::span<const std::int16_t> message) { m_commsLink->SendMessage(message); }
+
+void MainEntry::SetDataModified(bool flag)
+{
+    m_dataModified = flag;
+    if (flag) {
+        Colours::setBackColour(WriteConfigcb, Colours::kGreen);
+        MemReqtb->setText(QStringLiteral("Write to Apply"));
+    } else {
+        Colours::setBackColour(WriteConfigcb, Colours::kLightGrey);
+    }
+}
+
+void MainEntry::RefreshConfigDisplay()
+{
+    m_configPanel->RefreshConfigDisplay();
+    TestPtb->setText(NumberFormat::format(TestPower, QStringLiteral("0")) + QLatin1Char('%'));
+    TestRatetb->setText(NumberFormat::format(TestRate, QStringLiteral("0")));
+}
+
+float MainEntry::EnterParameter(float current, const QString& prompt)
+{
+    return ::EnterParameter(m_platform, current, prompt);
+}
+
+void MainEntry::RequestConfigRead() { m_configTransfer->RequestConfigRead(); }
+
+void MainEntry::ShowVersion(int minor, int major)
+{
+    if (minor == FirmwareMinor && major == FirmwareMajor)
+        return;
+    FirmwareMinor = minor;
+    FirmwareMajor = major;
+    Versiontb->setText(NumberFormat::format(major, QStringLiteral("0")) + QLatin1Char('.') +
+                       NumberFormat::format(minor, QStringLiteral("00")));
+}
 
 void MainEntry::PutCyclicMsg(const MessageBuffer&) {}
 

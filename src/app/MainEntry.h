@@ -28,6 +28,8 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QGridLayout;
+class QPushButton;
+class ClickLabel;
 
 /// The main window: configuration, current values, transactions, start-up and quitting. It creates the
 /// other windows and composes one panel per area; its named operations delegate to those panels.
@@ -84,6 +86,16 @@ public:
     QGroupBox* DebugIDFr = nullptr;                  ///< "DbgID", hidden at start
     QLabel* CommsQualitylb = nullptr;
 
+    // Controls several areas use.
+    QPushButton* ReadConfigcb = nullptr;  ///< "Read"
+    QPushButton* WriteConfigcb = nullptr; ///< "Write"; green while the configuration is modified
+    QPushButton* SaveConfigcb = nullptr;  ///< "Save"
+    QPushButton* LoadConfigcb = nullptr;  ///< "Load"
+    QLabel* MemReqtb = nullptr;           ///< transaction status
+    QLabel* Versiontb = nullptr;          ///< firmware version, "-" until one arrives
+    ClickLabel* TestRatetb = nullptr;     ///< motor-test rate of turn
+    ClickLabel* TestPtb = nullptr;        ///< motor-test power
+
     // Menu items.
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
@@ -96,6 +108,14 @@ public:
     // --- configuration: record and image, display and entry, backup files, read and write
     ConfigPanel& configPanel() { return *m_configPanel; }
     ConfigTransfer& configTransfer() { return *m_configTransfer; }
+    void SetDataModified(bool flag);
+    bool GetDataModified() const { return m_dataModified; }
+    void RefreshConfigDisplay();
+    float EnterParameter(float current, const QString& prompt);
+    void RequestConfigRead();
+    void ReadConfigcb_Click() { RequestConfigRead(); }
+    /// Shows the firmware version when it differs from the one shown.
+    void ShowVersion(int minor, int major);
 
     // --- telemetry, connection target, commands, quitting
     CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }
@@ -126,6 +146,7 @@ private:
     Timer m_commsQualityTmr;
 
     // --- configuration
+    bool m_dataModified = false;
     std::unique_ptr<ConfigPanel> m_configPanel;
     std::unique_ptr<ConfigTransfer> m_configTransfer;
 

@@ -3,3 +3,5 @@
 #include "app/MainEntry.h"
 
 ConfigPanel::ConfigPanel(MainEntry& main) : m_main(main) {}
+
+void ConfigPanel::RefreshConfigDisplay() {}

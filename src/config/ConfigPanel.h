@@ -7,6 +7,9 @@ class ConfigPanel {
 public:
     explicit ConfigPanel(MainEntry& main);
 
+    /// Rewrites every configuration label from the record.
+    void RefreshConfigDisplay();
+
 private:
     MainEntry& m_main;
 };
