@@ -122,9 +122,9 @@ ModuleFacts SimDevice::Private::facts() const {
 }
 
 void SimDevice::Private::sendDueTelemetry() {
-    while (nowMs >= nextDue) {
+    while (static_cast<double>(nowMs) >= nextDue) {
         nextDue += interval;
-        if (options.stopAfterS >= 0 && nowMs > options.stopAfterS * 1000.0)
+        if (options.stopAfterS >= 0 && static_cast<double>(nowMs) > options.stopAfterS * 1000.0)
             continue;
         if (options.navrix) {
             if (selectedAxis < 0 || drivers[selectedAxis]->silent(nowMs))

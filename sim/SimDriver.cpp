@@ -37,7 +37,7 @@ void SimDriver::step(qint64 nowMs, const Gimbal& gimbal, std::array<std::optiona
         drives[driven] = m_motors[m].step(nowMs, sensed, &gimbal[driven]);
         load += m_motors[m].report().power / 255.0;
     }
-    const double t = nowMs / 1000.0;
+    const double t = static_cast<double>(nowMs) / 1000.0;
     m_supply = 12.0 + 0.04 * std::sin(2 * std::numbers::pi * 0.5 * t) - 0.15 * load + 0.01 * m_noise(m_rng);
 }
 

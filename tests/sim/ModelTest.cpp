@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,3 +82,59 @@ TEST_P(GainRun, tenTimesThePRings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GainRun, ::testing::Values(1u, 2u, 42u));
+
+namespace {
+
+// Runs the factory setup with motor 0's block changed by edit, and returns the direct telemetry.
+std::vector<WireFrame> runWithMotor0(const std::function<void(QByteArray&)>& edit, int ms,
+                                     const QByteArray& command = {}) {
+    QByteArray image = imageWithP(100);
+    edit(image);
+    SimHarness sim;
+    sim.send(frameWithCheck(QByteArray(1, char(63)) + QByteArray(1, char(113)) + image));
+    sim.send(command);
+    sim.advance(ms);
+    return framesOfType(sim.takeFrames(), 121);
+}
+
+} // namespace
+
+TEST(MotorSettings, powerRisesFromV1ToV2AsTheErrorReachesPowerError) {
+    // V1 2 V, V2 8 V, PowerError 5 degrees; the tuning drive makes errors of every size.
+    const auto frames = runWithMotor0(
+        [](QByteArray& image) {
+            image[4] = 0;
+            image[5] = 2;
+            image[6] = 0;
+            image[7] = 8;
+        },
+        6000, frameWithCheck({4, 117, 1}));
+    int low = 255, high = 0;
+    for (const WireFrame& f : frames) {
+        const double error = std::abs(f.word(4) / 128.0);
+        const double volts = 2.0 + 6.0 * std::min(error / 5.0, 1.0);
+        EXPECT_NEAR(f.byte(14), volts / 12.0 * 256.0, 1.5) << "error " << error;
+        low = std::min(low, f.byte(14));
+        high = std::max(high, f.byte(14));
+    }
+    EXPECT_LT(low, 60);
+    EXPECT_EQ(high, 171);
+}
+
+TEST(MotorSettings, axisOffLeavesTheMotorUnpowered) {
+    const auto frames = runWithMotor0([](QByteArray& image) { image[16] = 3; }, 1000);
+    ASSERT_FALSE(frames.empty());
+    for (const WireFrame& f : frames) {
+        EXPECT_EQ(f.byte(14), 0);
+        EXPECT_EQ(f.word(6), 0);   // P term
+        EXPECT_EQ(f.byte(29), 85); // motor 1 still driven
+    }
+}
+
+TEST(MotorSettings, reverseBitOnANormallyWiredMotorMakesTheAxisRunAway) {
+    const auto frames = runWithMotor0([](QByteArray& image) { image[16] = char(0x80); }, 3000);
+    ASSERT_EQ(frames.size(), 300u);
+    const std::vector<WireFrame> lastSecond(frames.end() - 100, frames.end());
+    EXPECT_GT(errorStats(lastSecond, 0).peak, 20.0);
+    EXPECT_LT(errorStats(lastSecond, 1).peak, 2.5);
+}
