@@ -4,10 +4,8 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtSerialPort.h"
 
-#ifdef QMT_HAVE_SIM
 #include "SimDevice.h"
 #include "SimOptions.h"
-#endif
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -39,7 +37,6 @@ int main(int argc, char* argv[])
 
     QtPlatform platform(options.fileText);
     std::unique_ptr<SerialPort> port;
-#ifdef QMT_HAVE_SIM
     std::unique_ptr<SimDevice> device;
     if (options.demo) {
         auto loopback = std::make_unique<LoopbackPort>(10);
@@ -53,12 +50,6 @@ int main(int argc, char* argv[])
         device->start();
         port = std::move(loopback);
     }
-#else
-    if (options.demo) {
-        std::fputs("QMT_Driver: this build has no simulated driver\n", stderr);
-        return 2;
-    }
-#endif
     if (!port)
         port = std::make_unique<QtSerialPort>(options.ports);
 
