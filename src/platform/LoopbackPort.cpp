@@ -11,7 +11,16 @@ void LoopbackPort::deliver(const QByteArray& bytes)
         m_readPos = 0;
     }
     m_rx.append(bytes);
-    notifyDataArrived();
+    if (m_notifyPending)
+        return;
+    m_notifyPending = true;
+    QMetaObject::invokeMethod(
+        &m_context,
+        [this] {
+            m_notifyPending = false;
+            notifyDataArrived();
+        },
+        Qt::QueuedConnection);
 }
 
 bool LoopbackPort::open(int portNumber)

@@ -3,6 +3,7 @@
 #include "platform/SerialPort.h"
 
 #include <QByteArray>
+#include <QObject>
 
 /// An in-process port with a device on its other end (the built-in simulator of --demo). Only the
 /// port number it is attached to can be opened.
@@ -14,7 +15,8 @@ public:
 
     /// Where the bytes the tool writes go.
     void setDeviceInput(Transmit toDevice) { m_toDevice = std::move(toDevice); }
-    /// Bytes the device sends; they wait for the tool to read them.
+    /// Bytes the device sends; they wait for the tool to read them. The tool hears of them from the
+    /// event loop, as from a real port, never from inside its own write.
     void deliver(const QByteArray& bytes);
 
     bool open(int portNumber) override;
@@ -33,4 +35,6 @@ private:
     qsizetype m_readPos = 0;
     Transmit m_toDevice;
     QString m_error;
+    bool m_notifyPending = false;
+    QObject m_context; // queued notifications die with the port
 };
