@@ -6,7 +6,6 @@
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 
 CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
+    : HideOnCloseWindow(parent), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
       m_commsTimeout(500)
 {
     setObjectName(QStringLiteral("CommsLink"));
@@ -216,19 +215,3 @@ void CommsLink::ScanCommsPorts()
 void CommsLink::SetBaudForQMT() { m_port.applyLineSettings(); }
 
 void CommsLink::SetBaudForNavrix() { m_port.applyLineSettings(); }
-
-void CommsLink::closeForGood()
-{
-    m_closingForGood = true;
-    close();
-}
-
-void CommsLink::closeEvent(QCloseEvent* event)
-{
-    if (m_closingForGood) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
-}

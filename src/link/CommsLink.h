@@ -6,7 +6,7 @@
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 
-#include <QWidget>
+#include "platform/HideOnCloseWindow.h"
 #include <array>
 #include <span>
 
@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 
 /// The serial link window: owns the port and the receive parser, dispatches frames, watches the link.
-class CommsLink : public QWidget {
+class CommsLink : public HideOnCloseWindow {
     Q_OBJECT
 public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
@@ -40,9 +40,6 @@ public:
     void SetBaudForQMT();
     void SetBaudForNavrix();
 
-    /// The close request: the user's close hides the window, the program's close closes it.
-    void closeForGood();
-
     // State the other windows and tests look at.
     bool PortReady() const { return m_portReady; }
     int CurrentPort() const { return m_currentPort; }
@@ -54,9 +51,6 @@ public:
     TelemetryWatch& telemetryWatch() { return m_watch; }
     /// Feeds one byte to the parser, as the port's receive event and the replay do.
     void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildWindow();
@@ -84,7 +78,6 @@ private:
     int m_lowestAvailablePort = 18;
     int m_availablePortCount = 0;
     bool m_ignorePortInput = false;
-    bool m_closingForGood = false;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 18> CommsPortob{};

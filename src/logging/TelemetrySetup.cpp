@@ -2,9 +2,8 @@
 
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 
-TelemetrySetup::TelemetrySetup(QWidget* parent) : QWidget(parent, Qt::Window)
+TelemetrySetup::TelemetrySetup(QWidget* parent) : HideOnCloseWindow(parent)
 {
     setObjectName(QStringLiteral("TelemetrySetup"));
     setWindowTitle(QStringLiteral("Data Logging"));
@@ -12,19 +11,3 @@ TelemetrySetup::TelemetrySetup(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 void TelemetrySetup::LogTelemetryLine() {}
-
-void TelemetrySetup::closeForGood()
-{
-    m_closingForGood = true;
-    close();
-}
-
-void TelemetrySetup::closeEvent(QCloseEvent* event)
-{
-    if (m_closingForGood) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
-}

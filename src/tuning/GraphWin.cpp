@@ -4,13 +4,12 @@
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GraphWin::GraphWin(QWidget* parent) : QWidget(parent, Qt::Window)
+GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent)
 {
     setObjectName(QStringLiteral("GraphWin"));
     setWindowTitle(QStringLiteral("Tuning Display"));
@@ -47,19 +46,3 @@ void GraphWin::SetEnable(bool) {}
 void GraphWin::PutCommsJustWentBad() {}
 
 void GraphWin::LoadTuningFileOnInit(const QString&) {}
-
-void GraphWin::closeForGood()
-{
-    m_closingForGood = true;
-    close();
-}
-
-void GraphWin::closeEvent(QCloseEvent* event)
-{
-    if (m_closingForGood) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
-}

@@ -2,7 +2,7 @@
 
 #include "link/MessageSink.h"
 
-#include <QWidget>
+#include "platform/HideOnCloseWindow.h"
 #include <array>
 
 class Lamp;
@@ -10,7 +10,7 @@ class QGroupBox;
 class QPushButton;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
-class GraphWin : public QWidget, public CommsLossListener {
+class GraphWin : public HideOnCloseWindow, public CommsLossListener {
     Q_OBJECT
 public:
     explicit GraphWin(QWidget* parent = nullptr);
@@ -23,17 +23,10 @@ public:
     bool GetDataModified() const { return false; }
     void PutCommsJustWentBad() override;
     void LoadTuningFileOnInit(const QString& fileName);
-    void closeForGood();
 
     QGroupBox* Controlsfr = nullptr;
     QGroupBox* HSLfr = nullptr;
     Lamp* HSLValid = nullptr;
     QGroupBox* Motorfr = nullptr;
     std::array<QPushButton*, 2> MotorSelcb{};
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool m_closingForGood = false;
 };
