@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 #include "telemetry/CurrentValuesPanel.h"
+#include "telemetry/TelemetryDecoder.h"
 #include "transactions/ConfigTransfer.h"
 #include "transactions/TestPanel.h"
 #include "tuning/GraphWin.h"
@@ -62,7 +63,7 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_testPanel = std::make_unique<TestPanel>(*this);
 
     connectEvents();
-    m_pupWait->onCloseRequest = [this] { close(); };
+    m_pupWait->setMainEntry(this);
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
     Form_Load();
@@ -194,6 +195,10 @@ void MainEntry::connectEvents()
     connect(mnuCommsLink, &QAction::triggered, this, [this] { m_commsLink->show(); });
     connect(mnuAbout, &QAction::triggered, this, &MainEntry::showAbout);
     connect(ReadConfigcb, &QPushButton::clicked, this, &MainEntry::ReadConfigcb_Click);
+    connect(mnuExit, &QAction::triggered, this, [this] {
+        bool cancel = false;
+        Form_QueryUnload(cancel, 0);
+    });
 }
 
 void MainEntry::Form_Load()
@@ -210,6 +215,8 @@ void MainEntry::Form_Load()
     DisplayShown = false;
     m_debugDisp->hide();
     DebugIDFr->setVisible(false);
+    currentValues.HslValid = false;
+    m_currentValuesPanel->HslValidShown = false;
 
     TestRate = 8.0f;
     TestPower = 30.0;
@@ -228,6 +235,7 @@ void MainEntry::Form_Load()
     const QString fileName = startupFileName(m_platform.commandLine());
     FirmwareMinor = 0;
     FirmwareMajor = 0;
+    m_connectionPanel->ShowConnectedAxis(3);
     if (fileName.endsWith(QLatin1String("qtf")))
         m_graphWin->LoadTuningFileOnInit(fileName);
 }
@@ -279,9 +287,55 @@ void MainEntry::ShowVersion(int minor, int major)
                        NumberFormat::format(minor, QStringLiteral("00")));
 }
 
-void MainEntry::PutCyclicMsg(const MessageBuffer&) {}
+void MainEntry::PutCyclicMsg(const MessageBuffer& buffer)
+{
+    m_currentValuesPanel->SetSingleMotorLayout(false);
+    m_connectionPanel->ShowConnectedAxis(3);
+    TelemetryDecoder::decodeDirect(buffer, currentValues);
+    m_currentValuesPanel->ShowSecondMotor(!TelemetryDecoder::secondMotorHidden(currentValues.HardwareFlags));
+    if (m_debugDisp->isVisible()) {
+        const auto d = TelemetryDecoder::debugSection(buffer);
+        m_debugDisp->PutDebugData(d[0], d[1], d[2], d[3], d[4], d[5], d[6]);
+    }
+    const auto version = TelemetryDecoder::firmwareVersion(buffer);
+    ShowVersion(version.minor, version.major);
+    for (int m = 0; m < 2; ++m) {
+        const MotorTelemetryRecord& motor = currentValues.MotorTelemetry[static_cast<std::size_t>(m)];
+        m_graphWin->PutSample(m, motor.AxisRate, motor.AxisError);
+    }
+    m_currentValuesPanel->ShowCurrentValues();
+    m_telemetrySetup->LogTelemetryLine();
+    // Asked on every message until a memory response has been unpacked.
+    if (!GainsHaveBeenLoaded)
+        RequestConfigRead();
+    if (!DisplayShown) {
+        SetDisplayVisible();
+        NavrixConnectFr->setVisible(false);
+    }
+}
 
-void MainEntry::PutCyclicNavrixMsg(const MessageBuffer&) {}
+void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer)
+{
+    // An axis the Navrix cannot have: the dispatcher has counted the frame, the decoder leaves it.
+    const std::optional<int> axis = TelemetryDecoder::relayedAxis(buffer);
+    if (!axis)
+        return;
+    m_currentValuesPanel->SetSingleMotorLayout(true);
+    m_connectionPanel->ShowConnectedAxis(*axis);
+    TelemetryDecoder::decodeRelayed(buffer, *axis, currentValues);
+    const MotorTelemetryRecord& motor = currentValues.MotorTelemetry[0];
+    m_graphWin->PutSample(0, motor.AxisRate, motor.AxisError);
+    m_currentValuesPanel->ShowCurrentValues();
+    m_telemetrySetup->LogTelemetryLine();
+    // Asked once from here: a change of axis does not repeat it.
+    if (!GainsHaveBeenLoaded) {
+        RequestConfigRead();
+        GainsHaveBeenLoaded = true;
+    }
+    const auto& valid = currentValues.HslAxisValid;
+    if (!DisplayShown && (valid[0] || valid[1] || valid[2]))
+        SetDisplayVisible();
+}
 
 void MainEntry::PutMemoryMsg(const MessageBuffer&) {}
 
@@ -290,18 +344,91 @@ void MainEntry::PutAxisMemoryMsg(const MessageBuffer&) {}
 void MainEntry::showAbout()
 {
     if (!m_about) {
-        m_about = std::make_unique<frmAbout>(std::function<void()>{});
+        m_about = std::make_unique<frmAbout>([this] { RestartIntoBootloader(); });
         m_about->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     m_about->show();
 }
 
-void MainEntry::closeEvent(QCloseEvent* event)
+void MainEntry::SetDisplayVisible() { m_currentValuesPanel->SetDisplayVisible(); }
+
+void MainEntry::setWidthTwips(int twips)
 {
+    m_widthTwips = twips;
+    resize(Twips::toPixels(twips), height());
+}
+
+// The configuration area writes DebIDtb from the record's DebugID here.
+void MainEntry::ShowDebugID() {}
+
+void MainEntry::TgtSelcb_Click(int index) { m_connectionPanel->TgtSelcb_Click(index); }
+
+void MainEntry::QMTAxisSelcb_Click(int index) { m_connectionPanel->QMTAxisSelcb_Click(index); }
+
+void MainEntry::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor)
+{
+    m_testPanel->SendPID(P, I, IA, D, G, V1, V2, motor);
+}
+
+void MainEntry::CancelTest() { m_testPanel->CancelTest(); }
+
+void MainEntry::RestartIntoBootloader() { m_testPanel->RestartIntoBootloader(); }
+
+bool MainEntry::GoForQuit()
+{
+    const QString title = QStringLiteral("Tuning Data Modified");
+    if (m_graphWin->GetDataModified())
+        return m_platform.messageBox(QStringLiteral("The Tuning Window data has been modified but not updated to "
+                                                    "the configuration data. Still Quit ?"),
+                                     title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    if (GetDataModified())
+        return m_platform.messageBox(QStringLiteral("The current settings been modified but not written to the "
+                                                    "QMT module. Still Quit ?"),
+                                     title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    return true;
+}
+
+void MainEntry::Form_QueryUnload(bool& cancel, int)
+{
+    if (!GoForQuit()) {
+        cancel = true;
+        return;
+    }
+    m_quitting = true;
     m_telemetrySetup->closeForGood();
     m_commsLink->closeForGood();
     m_graphWin->closeForGood();
     m_pupWait->closeForGood();
-    event->accept();
-    QCoreApplication::quit();
+    endTheProgram();
+}
+
+void MainEntry::RemoteQueryUnload()
+{
+    if (!GoForQuit())
+        return;
+    m_quitting = true;
+    m_telemetrySetup->closeForGood();
+    m_commsLink->closeForGood();
+    m_graphWin->closeForGood();
+    endTheProgram();
+}
+
+void MainEntry::endTheProgram()
+{
+    if (endProgram)
+        endProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+void MainEntry::closeEvent(QCloseEvent* event)
+{
+    // Once quitting is decided, a close that follows (the event loop winding down) asks nothing more.
+    bool cancel = false;
+    if (!m_quitting)
+        Form_QueryUnload(cancel, 0);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
 }

@@ -5,9 +5,11 @@
 #include "link/LinkHealth.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
+#include "telemetry/CurrentValues.h"
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -121,6 +123,28 @@ public:
     CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }
     ConnectionPanel& connectionPanel() { return *m_connectionPanel; }
     TestPanel& testPanel() { return *m_testPanel; }
+    CurrentValues currentValues; ///< the current-values store the decoders fill
+    /// Brings up the working windows: the first telemetry, or a Shift-click on the wait window's picture.
+    void SetDisplayVisible();
+    /// The window width as the layout sets it (two motors or one), in twips.
+    int widthTwips() const { return m_widthTwips; }
+    void setWidthTwips(int twips);
+    /// Writes the configuration's debug identifier to DebIDtb, as every telemetry display does.
+    void ShowDebugID();
+    void TgtSelcb_Click(int index);
+    void QMTAxisSelcb_Click(int index);
+    /// Sends one live-gain message; note G before V1 and V2.
+    void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor);
+    void CancelTest();
+    void RestartIntoBootloader();
+    /// Asks about unsaved tuning gains or an unwritten configuration; true when the program may quit.
+    bool GoForQuit();
+    /// The main window's close request (close box and "&Exit"); sets cancel when the quit is refused.
+    void Form_QueryUnload(bool& cancel, int mode);
+    /// The quit request of the other windows.
+    void RemoteQueryUnload();
+    /// Ends the program once quitting is decided; tests replace it. Empty: leave the event loop.
+    std::function<void()> endProgram;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,4 +178,7 @@ private:
     std::unique_ptr<CurrentValuesPanel> m_currentValuesPanel;
     std::unique_ptr<ConnectionPanel> m_connectionPanel;
     std::unique_ptr<TestPanel> m_testPanel;
+    int m_widthTwips = 9720;
+    bool m_quitting = false;
+    void endTheProgram();
 };

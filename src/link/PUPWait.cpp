@@ -1,7 +1,10 @@
 #include "link/PUPWait.h"
 
+#include "app/MainEntry.h"
 #include "app/ProductPicture.h"
+#include "link/CommsLink.h"
 #include "platform/Controls.h"
+#include "platform/Platform.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -9,12 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PUPWait::PUPWait(QWidget* parent) : QWidget(parent, Qt::Window), m_inputSwitchTimer(500)
-{
+PUPWait::PUPWait(QWidget* parent) : QWidget(parent, Qt::Window), m_inputSwitchTimer(500) {
     setObjectName(QStringLiteral("PUPWait"));
     setWindowTitle(QStringLiteral("HOVRAN Brushless Driver"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = named(new QLabel(QStringLiteral("Please connect a Navrix QMT Module"), this), QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Please connect a Navrix QMT Module"), this),
+                   QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Image1 = named(new ClickLabel(QString(), this), QStringLiteral("Image1"));
     Image1->setFrameShape(QFrame::NoFrame);
@@ -24,18 +27,52 @@ PUPWait::PUPWait(QWidget* parent) : QWidget(parent, Qt::Window), m_inputSwitchTi
     layout->addWidget(Image1, 0, Qt::AlignCenter);
     layout->addWidget(Quitcb, 0, Qt::AlignCenter);
     resize(Twips::toPixels(4800), Twips::toPixels(3600));
+    connect(Image1, &ClickLabel::clicked, this, &PUPWait::Image1_Click);
+    connect(Quitcb, &QPushButton::clicked, this, &PUPWait::Quitcb_Click);
+    m_inputSwitchTimer.setTick([this] { InputSwitchTimer_Timer(); });
     m_inputSwitchTimer.setEnabled(true);
 }
 
-void PUPWait::closeForGood()
-{
+void PUPWait::InputSwitchTimer_Timer() {
+    if (!m_main)
+        return;
+    // Held for the whole tick: its "Data Modified" question may stay open while time passes, and no
+    // later tick may send before this one has its answer.
+    m_inputSwitchTimer.setEnabled(false);
+    if (!m_switchPhase) {
+        m_main->commsLink().SetBaudForNavrix();
+        m_main->QMTAxisSelcb_Click(0);
+    } else {
+        m_main->commsLink().SetBaudForQMT();
+    }
+    m_switchPhase = !m_switchPhase;
+    if (!m_stopped)
+        m_inputSwitchTimer.setEnabled(true);
+}
+
+void PUPWait::StopInputSwitch() {
+    m_stopped = true;
+    m_inputSwitchTimer.setEnabled(false);
+}
+
+void PUPWait::Image1_Click() {
+    if (m_main && m_main->platform().shiftHeld())
+        m_main->SetDisplayVisible();
+}
+
+void PUPWait::Quitcb_Click() {
+    if (m_main)
+        m_main->RemoteQueryUnload();
+}
+
+void PUPWait::closeForGood() {
     m_closingForGood = true;
     close();
 }
 
-void PUPWait::closeEvent(QCloseEvent* event)
-{
+void PUPWait::closeEvent(QCloseEvent* event) {
+    // The window closes either way; a refused quit leaves the program waiting with the serial link window.
     event->accept();
-    if (!m_closingForGood && onCloseRequest)
-        onCloseRequest();
+    if (!m_closingForGood && m_main)
+        m_main->RemoteQueryUnload();
 }

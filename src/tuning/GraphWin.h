@@ -20,7 +20,8 @@ public:
     /// Switches live use of the working gains off.
     void SetEnable(bool flag);
     /// True while the working gains differ from the configuration's.
-    bool GetDataModified() const { return false; }
+    bool GetDataModified() const { return GainsModified; }
+    bool GainsModified = false; ///< the working gains differ from the configuration's
     void PutCommsJustWentBad() override;
     void LoadTuningFileOnInit(const QString& fileName);
 

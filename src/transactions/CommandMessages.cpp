@@ -1,0 +1,108 @@
+#include "transactions/CommandMessages.h"
+
+#include "app/GeneralUtilities.h"
+#include "platform/NumberFormat.h"
+
+namespace CommandMessages {
+namespace {
+
+using GeneralUtilities::HighByte;
+using GeneralUtilities::LowByte;
+
+constexpr int kRelay = 130;
+
+int nearest(double x) {
+    return static_cast<int>(NumberFormat::roundHalfEven(x));
+}
+
+int relayAddress(int connectedAxis) {
+    return 128 + 16 * connectedAxis;
+}
+
+void put(SendBufferArray& b, int position, int value) {
+    b[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(value);
+}
+
+void putWord(SendBufferArray& b, int position, int value) {
+    put(b, position, LowByte(value));
+    put(b, position + 1, HighByte(value));
+}
+
+// The check goes at L-1: the sum of every earlier position, kept below 256 as it runs.
+void putCheck(SendBufferArray& b) {
+    const int length = b[0];
+    int sum = 0;
+    for (int i = 0; i < length - 1; ++i)
+        sum = (sum + (b[static_cast<std::size_t>(i)] & 255)) % 256;
+    put(b, length - 1, sum);
+}
+
+// Starts a message of the given direct length and type; the relayed form is one longer and puts the
+// relay type first. Returns the position of the first byte after the type.
+int startMessage(SendBufferArray& b, int directLength, int type, bool viaNavrix) {
+    if (viaNavrix) {
+        put(b, 0, directLength + 1);
+        put(b, 1, kRelay);
+        put(b, 2, type);
+        return 3;
+    }
+    put(b, 0, directLength);
+    put(b, 1, type);
+    return 2;
+}
+
+} // namespace
+
+void buildLiveGains(SendBufferArray& b, const Gains& g, int motor, Route route) {
+    const int first = startMessage(b, 16, 115, route.viaNavrix);
+    put(b, first, route.viaNavrix ? relayAddress(route.connectedAxis) : LowByte(motor));
+    // Scaled in single precision, as the driver's memory holds them.
+    putWord(b, first + 1, nearest(g.P / 100.0f * 128.0f));
+    put(b, first + 3, LowByte(nearest(g.I)));
+    putWord(b, first + 4, nearest(g.D / 100.0f * 128.0f));
+    putWord(b, first + 6, nearest(g.G / 100.0f * 256.0f));
+    putWord(b, first + 8, nearest(g.V1 * 256.0f));
+    putWord(b, first + 10, nearest(g.V2 * 256.0f));
+    put(b, first + 12, LowByte(nearest(g.IA * 16.0f)));
+    putCheck(b);
+}
+
+int motorTestByte(const std::array<bool, 2>& directionTest, const std::array<bool, 2>& motorOffTest,
+                  Route route) {
+    int t = (directionTest[0] ? 1 : 0) + (directionTest[1] ? 2 : 0) + (motorOffTest[0] ? 4 : 0) +
+            (motorOffTest[1] ? 8 : 0);
+    if (route.viaNavrix)
+        t += relayAddress(route.connectedAxis);
+    return t;
+}
+
+void buildMotorTest(SendBufferArray& b, int testByte, float rate, double powerPercent, bool viaNavrix) {
+    const int first = startMessage(b, 6, 116, viaNavrix);
+    put(b, first, testByte);
+    put(b, first + 1, nearest(rate));
+    put(b, first + 2, nearest(powerPercent * 2.55));
+    putCheck(b);
+}
+
+void buildTuningDrive(SendBufferArray& b, int motor, Route route) {
+    const int first = startMessage(b, 4, 117, route.viaNavrix);
+    int drive = 1 << motor;
+    if (route.viaNavrix)
+        drive += relayAddress(route.connectedAxis);
+    put(b, first, drive);
+    putCheck(b);
+}
+
+void buildBootloaderRestart(SendBufferArray& b) {
+    put(b, 0, 3);
+    put(b, 1, 254);
+    put(b, 2, 254 + 3);
+}
+
+void buildAxisSelect(SendBufferArray& b, int axis) {
+    put(b, 0, 3);
+    put(b, 1, 131 + axis);
+    put(b, 2, b[1] + 3);
+}
+
+} // namespace CommandMessages
