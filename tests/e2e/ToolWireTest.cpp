@@ -1,0 +1,62 @@
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSelectTilt = QByteArray::fromHex("5a038386");
+const QByteArray kReadRequest = QByteArray::fromHex("5a037073");
+
+QByteArray directTelemetryFrame()
+{
+    QByteArray frame = QByteArray::fromHex("5a3079");
+    frame.append(QByteArray(45, '\0'));
+    frame[3 + 30] = char(0x00); // supply voltage 12 V at positions 32-33
+    frame[3 + 31] = char(0x0C);
+    int sum = 0;
+    for (qsizetype i = 1; i < frame.size(); ++i)
+        sum += static_cast<unsigned char>(frame[i]);
+    frame.append(char(sum & 255));
+    return frame;
+}
+
+class ToolOnPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.ok());
+        tool = startTool(pty.slavePath());
+        ASSERT_TRUE(tool->started());
+    }
+
+    PtyPair pty;
+    std::unique_ptr<ChildProcess> tool;
+};
+
+TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond)
+{
+    const QByteArray wire = pty.readFor(3300);
+    EXPECT_TRUE(tool->running());
+    const int selects = countOccurrences(wire, kSelectTilt + kReadRequest);
+    EXPECT_GE(selects, 2) << wire.toHex().toStdString();
+    EXPECT_LE(selects, 4) << wire.toHex().toStdString();
+    // The motor-test timer's first tick sends one all-off message: test byte 0, rate 8, power 76.
+    EXPECT_EQ(countOccurrences(wire, QByteArray::fromHex("5a067400084cce")), 1) << wire.toHex().toStdString();
+}
+
+TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage)
+{
+    pty.readFor(300); // start-up traffic
+    QByteArray burst;
+    for (int i = 0; i < 20; ++i)
+        burst += directTelemetryFrame();
+    pty.write(burst);
+    const QByteArray wire =
+        pty.readUntil([](const QByteArray& w) { return countOccurrences(w, kReadRequest) >= 20; }, 3000);
+    EXPECT_GE(countOccurrences(wire, kReadRequest), 20) << wire.toHex().toStdString();
+    // Telemetry ended the wait: no more axis selects once the working windows are up.
+    const QByteArray later = pty.readFor(1500);
+    EXPECT_EQ(countOccurrences(later, kSelectTilt), 0) << later.toHex().toStdString();
+}
+
+} // namespace
