@@ -1,0 +1,104 @@
+#include "Harness.h"
+#include "RecordingPort.h"
+#include "ScriptedPlatform.h"
+#include "app/MainEntry.h"
+#include "link/CommsLink.h"
+#include "link/PUPWait.h"
+#include "platform/QtSerialPort.h"
+#include "tuning/GraphWin.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSelectTilt = QByteArray::fromHex("5a038386");
+const QByteArray kDirectRead = QByteArray::fromHex("5a037073");
+const QByteArray kRelayedReadTilt = QByteArray::fromHex("5a04828006");
+
+/// The window set in this process, on the real serial port to a simulator process, with every byte the
+/// tool writes kept.
+class ConnectionLive : public ::testing::Test {
+protected:
+    void startWith(const QStringList& simArguments)
+    {
+        QString pty;
+        sim = startSimulator(simArguments, &pty);
+        ASSERT_TRUE(sim->started());
+        ASSERT_TRUE(pty.startsWith(QStringLiteral("/dev/"))) << pty.toStdString();
+        table.setDevice(10, pty);
+        serial = std::make_unique<QtSerialPort>(table);
+        port = std::make_unique<RecordingPort>(*serial);
+        main = std::make_unique<MainEntry>(platform, *port, table);
+        ASSERT_TRUE(main->commsLink().PortReady());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        port.reset();
+        serial.reset();
+        sim.reset();
+    }
+    /// Lets events run until the condition holds or the time is up.
+    bool waitFor(const std::function<bool()>& condition, int ms)
+    {
+        return QTest::qWaitFor(condition, ms);
+    }
+    QString label(const char* name) { return main->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+
+    ScriptedPlatform platform;
+    PortTable table;
+    std::unique_ptr<ChildProcess> sim;
+    std::unique_ptr<QtSerialPort> serial;
+    std::unique_ptr<RecordingPort> port;
+    std::unique_ptr<MainEntry> main;
+};
+
+TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationIsRead)
+{
+    startWith({});
+    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
+    EXPECT_FALSE(main->pupWait().isVisible());
+    EXPECT_FALSE(main->commsLink().isVisible());
+    EXPECT_TRUE(main->graphWin().isVisible());
+    EXPECT_GE(countOccurrences(port->written(), kDirectRead), 1);
+    ASSERT_TRUE(waitFor([&] { return main->GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
+    EXPECT_FALSE(main->ViaNavrix);
+    EXPECT_EQ(main->widthTwips(), 9720);
+}
+
+TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTiltFollows)
+{
+    startWith({QStringLiteral("--navrix")});
+    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
+    const QByteArray wire = port->written();
+    EXPECT_GE(countOccurrences(wire, kSelectTilt), 1);
+    EXPECT_LT(wire.indexOf(kSelectTilt), wire.indexOf(kRelayedReadTilt)) << wire.toHex().toStdString();
+    ASSERT_TRUE(waitFor([&] { return label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    EXPECT_EQ(countOccurrences(port->written(), kRelayedReadTilt), 1) << "the relayed decoder asks once";
+    EXPECT_TRUE(main->ViaNavrix);
+    EXPECT_EQ(main->ConnectedAxis, 0);
+    EXPECT_EQ(main->widthTwips(), 5865);
+    EXPECT_FALSE(main->MotorConfigfr[1]->isVisibleTo(main.get()));
+    EXPECT_FALSE(main->graphWin().MotorSelcb[1]->isVisibleTo(&main->graphWin()));
+    EXPECT_TRUE(main->NavrixConnectFr->isVisibleTo(main.get()));
+    EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
+}
+
+TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond)
+{
+    startWith({QStringLiteral("--navrix"), QStringLiteral("--hsl"), QStringLiteral("0")});
+    QTest::qWait(2700);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(main->pupWait().isVisible());
+    const int selects = countOccurrences(port->written(), kSelectTilt);
+    EXPECT_GE(selects, 2);
+    EXPECT_LE(selects, 3);
+    EXPECT_TRUE(main->ViaNavrix) << "relayed telemetry arrives all the same";
+}
+
+} // namespace
