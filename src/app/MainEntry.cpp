@@ -211,6 +211,7 @@ void MainEntry::Form_Load()
     m_debugDisp->hide();
     DebugIDFr->setVisible(false);
 
+    m_configPanel->setStartupValues();
     TestRate = 8.0f;
     TestPower = 30.0;
     GainsHaveBeenLoaded = false;
@@ -225,7 +226,11 @@ void MainEntry::Form_Load()
     move(left, top);
     m_telemetrySetup->move(m_telemetrySetup->x(), top);
 
+    m_configPanel->prepareBackupDialog();
+
     const QString fileName = startupFileName(m_platform.commandLine());
+    if (fileName.endsWith(QLatin1String("qmt")))
+        StartLoadOnInit(fileName);
     FirmwareMinor = 0;
     FirmwareMajor = 0;
     if (fileName.endsWith(QLatin1String("qtf")))
@@ -279,13 +284,35 @@ void MainEntry::ShowVersion(int minor, int major)
                        NumberFormat::format(minor, QStringLiteral("00")));
 }
 
+void MainEntry::UnpackMemoryImage() { m_configPanel->UnpackMemoryImage(); }
+void MainEntry::PackMemoryImage() { m_configPanel->PackMemoryImage(); }
+void MainEntry::WriteConfigcb_Click() { m_configTransfer->WriteConfigcb_Click(); }
+float MainEntry::GetP(int motor) const { return m_configPanel->gain(Gain::P, motor); }
+float MainEntry::GetI(int motor) const { return m_configPanel->gain(Gain::I, motor); }
+float MainEntry::GetIA(int motor) const { return m_configPanel->gain(Gain::IA, motor); }
+float MainEntry::GetD(int motor) const { return m_configPanel->gain(Gain::D, motor); }
+float MainEntry::GetV1(int motor) const { return m_configPanel->gain(Gain::V1, motor); }
+float MainEntry::GetV2(int motor) const { return m_configPanel->gain(Gain::V2, motor); }
+float MainEntry::GetG(int motor) const { return m_configPanel->gain(Gain::G, motor); }
+void MainEntry::PutP(float value, int motor) { m_configPanel->putGain(Gain::P, value, motor); }
+void MainEntry::PutI(float value, int motor) { m_configPanel->putGain(Gain::I, value, motor); }
+void MainEntry::PutIA(float value, int motor) { m_configPanel->putGain(Gain::IA, value, motor); }
+void MainEntry::PutD(float value, int motor) { m_configPanel->putGain(Gain::D, value, motor); }
+void MainEntry::PutV1(float value, int motor) { m_configPanel->putGain(Gain::V1, value, motor); }
+void MainEntry::PutV2(float value, int motor) { m_configPanel->putGain(Gain::V2, value, motor); }
+void MainEntry::PutG(float value, int motor) { m_configPanel->putGain(Gain::G, value, motor); }
+void MainEntry::LoadConfigWithDialog() { m_configPanel->LoadConfigWithDialog(); }
+void MainEntry::SaveConfigWithDialog() { m_configPanel->SaveConfigWithDialog(); }
+void MainEntry::StartLoadOnInit(const QString& fileName) { m_configPanel->StartLoadOnInit(fileName); }
+void MainEntry::SetShortFileName() { m_configPanel->SetShortFileName(); }
+
 void MainEntry::PutCyclicMsg(const MessageBuffer&) {}
 
 void MainEntry::PutCyclicNavrixMsg(const MessageBuffer&) {}
 
-void MainEntry::PutMemoryMsg(const MessageBuffer&) {}
+void MainEntry::PutMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutMemoryMsg(buffer); }
 
-void MainEntry::PutAxisMemoryMsg(const MessageBuffer&) {}
+void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutAxisMemoryMsg(buffer); }
 
 void MainEntry::showAbout()
 {
