@@ -327,12 +327,14 @@ void ConfigPanel::WriteBackupFile() {
     const int lines = m_main.ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
     SetShortFileName();
 
-    // Through a save file, so that a failed save leaves the previous file as it was.
+    // Through a save file, so that a failed save leaves the previous file as it was. The explicit flush
+    // catches a short write (disk full) that commit alone can let pass.
     QSaveFile file(BackupFileName);
     QString error;
     if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();
-    else if (error = BackupFile::write(file, m_image, lines); error.isEmpty() && !file.commit())
+    else if (error = BackupFile::write(file, m_image, lines);
+             error.isEmpty() && !(file.flush() && file.commit()))
         error = file.errorString();
     if (!error.isEmpty()) {
         showCritical(QStringLiteral("Error writing backup file: ") + error, QStringLiteral("File Write"));
