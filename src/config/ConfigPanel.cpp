@@ -84,7 +84,7 @@ void ConfigPanel::buildControls() {
         Reversecb[mi]->setToolTip(QStringLiteral("Reverses the drive for the motor"));
         static_cast<QGridLayout*>(m_main.MotorTestfr[mi]->layout())->addWidget(Reversecb[mi], 0, 0);
     }
-    DebIDtb = named(new ClickLabel(QStringLiteral("-"), m_main.DebugIDFr), QStringLiteral("DebIDtb"));
+    DebIDtb = valueLabel(QStringLiteral("DebIDtb"), QString(), m_main.DebugIDFr);
     m_main.DebugIDFr->layout()->addWidget(DebIDtb);
 }
 
