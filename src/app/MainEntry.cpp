@@ -218,6 +218,7 @@ void MainEntry::Form_Load()
     currentValues.HslValid = false;
     m_currentValuesPanel->HslValidShown = false;
 
+    m_configPanel->setStartupValues();
     TestRate = 8.0f;
     TestPower = 30.0;
     GainsHaveBeenLoaded = false;
@@ -232,7 +233,11 @@ void MainEntry::Form_Load()
     move(left, top);
     m_telemetrySetup->move(m_telemetrySetup->x(), top);
 
+    m_configPanel->prepareBackupDialog();
+
     const QString fileName = startupFileName(m_platform.commandLine());
+    if (fileName.endsWith(QLatin1String("qmt")))
+        StartLoadOnInit(fileName);
     FirmwareMinor = 0;
     FirmwareMajor = 0;
     m_connectionPanel->ShowConnectedAxis(3);
@@ -313,6 +318,27 @@ void MainEntry::PutCyclicMsg(const MessageBuffer& buffer)
         NavrixConnectFr->setVisible(false);
     }
 }
+void MainEntry::UnpackMemoryImage() { m_configPanel->UnpackMemoryImage(); }
+void MainEntry::PackMemoryImage() { m_configPanel->PackMemoryImage(); }
+void MainEntry::WriteConfigcb_Click() { m_configTransfer->WriteConfigcb_Click(); }
+float MainEntry::GetP(int motor) const { return m_configPanel->gain(Gain::P, motor); }
+float MainEntry::GetI(int motor) const { return m_configPanel->gain(Gain::I, motor); }
+float MainEntry::GetIA(int motor) const { return m_configPanel->gain(Gain::IA, motor); }
+float MainEntry::GetD(int motor) const { return m_configPanel->gain(Gain::D, motor); }
+float MainEntry::GetV1(int motor) const { return m_configPanel->gain(Gain::V1, motor); }
+float MainEntry::GetV2(int motor) const { return m_configPanel->gain(Gain::V2, motor); }
+float MainEntry::GetG(int motor) const { return m_configPanel->gain(Gain::G, motor); }
+void MainEntry::PutP(float value, int motor) { m_configPanel->putGain(Gain::P, value, motor); }
+void MainEntry::PutI(float value, int motor) { m_configPanel->putGain(Gain::I, value, motor); }
+void MainEntry::PutIA(float value, int motor) { m_configPanel->putGain(Gain::IA, value, motor); }
+void MainEntry::PutD(float value, int motor) { m_configPanel->putGain(Gain::D, value, motor); }
+void MainEntry::PutV1(float value, int motor) { m_configPanel->putGain(Gain::V1, value, motor); }
+void MainEntry::PutV2(float value, int motor) { m_configPanel->putGain(Gain::V2, value, motor); }
+void MainEntry::PutG(float value, int motor) { m_configPanel->putGain(Gain::G, value, motor); }
+void MainEntry::LoadConfigWithDialog() { m_configPanel->LoadConfigWithDialog(); }
+void MainEntry::SaveConfigWithDialog() { m_configPanel->SaveConfigWithDialog(); }
+void MainEntry::StartLoadOnInit(const QString& fileName) { m_configPanel->StartLoadOnInit(fileName); }
+void MainEntry::SetShortFileName() { m_configPanel->SetShortFileName(); }
 
 void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer)
 {
@@ -337,9 +363,9 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer)
         SetDisplayVisible();
 }
 
-void MainEntry::PutMemoryMsg(const MessageBuffer&) {}
+void MainEntry::PutMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutMemoryMsg(buffer); }
 
-void MainEntry::PutAxisMemoryMsg(const MessageBuffer&) {}
+void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutAxisMemoryMsg(buffer); }
 
 void MainEntry::showAbout()
 {
@@ -359,7 +385,7 @@ void MainEntry::setWidthTwips(int twips)
 }
 
 // The configuration area writes DebIDtb from the record's DebugID here.
-void MainEntry::ShowDebugID() {}
+void MainEntry::ShowDebugID() { m_configPanel->ShowDebugID(); }
 
 void MainEntry::TgtSelcb_Click(int index) { m_connectionPanel->TgtSelcb_Click(index); }
 

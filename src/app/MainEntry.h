@@ -118,6 +118,29 @@ public:
     void ReadConfigcb_Click() { RequestConfigRead(); }
     /// Shows the firmware version when it differs from the one shown.
     void ShowVersion(int minor, int major);
+    void UnpackMemoryImage();
+    void PackMemoryImage();
+    void WriteConfigcb_Click();
+    float GetP(int motor) const;
+    float GetI(int motor) const;
+    float GetIA(int motor) const;
+    float GetD(int motor) const;
+    float GetV1(int motor) const;
+    float GetV2(int motor) const;
+    float GetG(int motor) const;
+    void PutP(float value, int motor);
+    void PutI(float value, int motor);
+    void PutIA(float value, int motor);
+    void PutD(float value, int motor);
+    void PutV1(float value, int motor);
+    void PutV2(float value, int motor);
+    void PutG(float value, int motor);
+    bool GetGainsHaveBeenLoaded() const { return GainsHaveBeenLoaded; }
+    void LoadConfigWithDialog();
+    void SaveConfigWithDialog();
+    /// Loads a backup file named at start-up, without asking.
+    void StartLoadOnInit(const QString& fileName);
+    void SetShortFileName();
 
     // --- telemetry, connection target, commands, quitting
     CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }

@@ -1,34 +1,57 @@
 #include "transactions/ConfigTransfer.h"
 
 #include "app/MainEntry.h"
+#include "config/ConfigPanel.h"
+#include "transactions/ConfigMessages.h"
 
 #include <QLabel>
+#include <QPushButton>
 
-ConfigTransfer::ConfigTransfer(MainEntry& main) : m_main(main), m_memReqTimer(1000)
-{
+ConfigTransfer::ConfigTransfer(MainEntry& main) : m_main(main), m_memReqTimer(1000) {
     m_memReqTimer.setTick([this] { MemReqTimer_Timer(); });
+    QObject::connect(m_main.WriteConfigcb, &QPushButton::clicked, &m_main, [this] { WriteConfigcb_Click(); });
 }
 
-void ConfigTransfer::RequestConfigRead()
-{
-    auto& b = m_main.SendBuffer;
-    if (m_main.ViaNavrix) {
-        b[0] = 4;
-        b[1] = 130;
-        b[2] = static_cast<std::int16_t>(128 + m_main.SelectedAxis);
-        b[3] = static_cast<std::int16_t>(b[0] + b[1] + b[2]);
-    } else {
-        b[0] = 3;
-        b[1] = 112;
-        b[2] = 112 + 3;
-    }
-    m_main.sendMessage(b);
+void ConfigTransfer::RequestConfigRead() {
+    ConfigMessages::buildReadRequest(m_main.SendBuffer, m_main.ViaNavrix, m_main.SelectedAxis);
+    m_main.sendMessage(m_main.SendBuffer);
     m_memReqTimer.setEnabled(true);
     m_main.MemReqtb->setText(QStringLiteral("Reading ..."));
 }
 
-void ConfigTransfer::MemReqTimer_Timer()
-{
+void ConfigTransfer::WriteConfigcb_Click() {
+    m_main.PackMemoryImage();
+    SendConfigWrite();
+}
+
+void ConfigTransfer::SendConfigWrite() {
+    ConfigMessages::buildWrite(m_main.SendBuffer, m_main.configPanel().memoryImage(), m_main.ViaNavrix,
+                               m_main.SelectedAxis);
+    m_main.sendMessage(m_main.SendBuffer);
+    m_main.MemReqtb->setText(QStringLiteral("Writing ..."));
+    m_memReqTimer.setEnabled(true);
+}
+
+void ConfigTransfer::PutMemoryMsg(const MessageBuffer& buffer) {
+    ConfigMessages::takeMemoryResponse(buffer, m_main.configPanel().memoryImage());
+    memoryTaken();
+}
+
+void ConfigTransfer::PutAxisMemoryMsg(const MessageBuffer& buffer) {
+    ConfigMessages::takeAxisMemoryResponse(buffer, m_main.configPanel().memoryImage());
+    m_main.ShowVersion(buffer[32], buffer[33]);
+    memoryTaken();
+}
+
+void ConfigTransfer::memoryTaken() {
+    m_main.MemReqtb->setText(QStringLiteral("OK"));
+    m_memReqTimer.setEnabled(false);
+    m_main.UnpackMemoryImage();
+    m_main.RefreshConfigDisplay();
+    m_main.GainsHaveBeenLoaded = true;
+}
+
+void ConfigTransfer::MemReqTimer_Timer() {
     m_main.MemReqtb->setText(QStringLiteral(" Timed out"));
     m_memReqTimer.setEnabled(false);
 }

@@ -13,11 +13,20 @@ public:
 
     /// Sends the read request in the form the link needs and starts the timeout.
     void RequestConfigRead();
+    /// Packs the record into the image and writes it to the driver.
+    void WriteConfigcb_Click();
+    /// Sends the image in the form the link needs and starts the timeout.
+    void SendConfigWrite();
+    /// The driver's memory, direct: both motor blocks.
+    void PutMemoryMsg(const MessageBuffer& buffer);
+    /// The driver's memory relayed by the Navrix: the relayed driver's block and its firmware version.
+    void PutAxisMemoryMsg(const MessageBuffer& buffer);
 
     Timer& MemReqTimer() { return m_memReqTimer; }
 
 private:
     void MemReqTimer_Timer();
+    void memoryTaken();
 
     MainEntry& m_main;
     Timer m_memReqTimer;

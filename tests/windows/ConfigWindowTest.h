@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Frames.h"
+#include "WindowTest.h"
+#include "config/ConfigPanel.h"
+#include "platform/Colours.h"
+#include "platform/Controls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+/// The window set with helpers for the configuration frames and the driver's memory responses.
+class ConfigWindowTest : public WindowTest {
+protected:
+    // The working windows are up, as after the first telemetry: the wait window no longer sends.
+    void SetUp() override {
+        WindowTest::SetUp();
+        main->SetDisplayVisible();
+    }
+
+    ClickLabel& value(const char* label, int motor) const {
+        return control<ClickLabel>(indexedName(label, motor).toLatin1().constData());
+    }
+    QString shown(const char* label, int motor) const { return value(label, motor).text(); }
+    void click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+    void click(const char* label, int motor) { click(value(label, motor)); }
+    QCheckBox& reverse(int motor) const {
+        return control<QCheckBox>(indexedName("Reversecb", motor).toLatin1().constData());
+    }
+    QString status() const { return control<QLabel>("MemReqtb").text(); }
+    QColor writeColour() const { return Colours::backColour(&control<QPushButton>("WriteConfigcb")); }
+    MemoryImage& image() { return main->configPanel().memoryImage(); }
+    ConfigRecord& record() { return main->configPanel().record(); }
+
+    /// A direct memory response carrying both motor blocks.
+    static QByteArray memoryResponse(const std::array<int, 60>& memory) {
+        QByteArray payload;
+        for (int b : memory)
+            payload.append(char(b));
+        return typedFrame(120, payload);
+    }
+
+    /// A driver's memory: motor 1 on Tilt, motor 2 on Roll reversed; 10 kHz, P 150 and 80, 14 poles.
+    static std::array<int, 60> driverMemory() {
+        const int block[30] = {0, 0, 0xA0, 0x0F, 0x80, 0x05, 0x00, 0x1E, 0xC0, 0x00, 48, 40, 0x26, 0x00, 64,
+                               0, 0, 200,  14,   0x00, 0x01, 0x00, 0x40, 30,   45,   0,  0,  0,    0,    0};
+        std::array<int, 60> memory{};
+        for (int m = 0; m < 2; ++m)
+            for (int k = 0; k < 30; ++k)
+                memory[static_cast<std::size_t>(30 * m + k)] = block[k];
+        memory[30 + 8] = 0xA0; // motor 2 P 125
+        memory[30 + 16] = 129;
+        return memory;
+    }
+};
