@@ -2,6 +2,8 @@
 #include "RecordingPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
+#include "platform/Colours.h"
+#include "platform/Controls.h"
 #include "link/CommsLink.h"
 #include "link/PUPWait.h"
 #include "platform/QtSerialPort.h"
@@ -99,6 +101,32 @@ TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond)
     EXPECT_GE(selects, 2);
     EXPECT_LE(selects, 3);
     EXPECT_TRUE(main->ViaNavrix) << "relayed telemetry arrives all the same";
+}
+
+TEST_F(ConnectionLive, editedGainWrittenToTheDriverComesBackFromIt)
+{
+    startWith({});
+    ASSERT_TRUE(waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    EXPECT_EQ(label("PTermtb_0"), QStringLiteral("100"));
+    EXPECT_EQ(label("Freqtb_0"), QStringLiteral("8.0"));
+    EXPECT_EQ(label("Polestb_1"), QStringLiteral("14"));
+
+    platform.answerInput(QStringLiteral("175"));
+    QTest::mouseClick(main->findChild<ClickLabel*>(QStringLiteral("PTermtb_0")), Qt::LeftButton);
+    auto* write = main->findChild<QPushButton*>(QStringLiteral("WriteConfigcb"));
+    EXPECT_EQ(Colours::backColour(write), Colours::kGreen);
+    write->click();
+    EXPECT_EQ(label("MemReqtb"), QStringLiteral("Writing ..."));
+    ASSERT_TRUE(waitFor([&] { return label("MemReqtb") == QLatin1String("OK"); }, 3000));
+    EXPECT_EQ(Colours::backColour(write), Colours::kLightGrey) << "the driver's answer is unpacked";
+
+    // A local change that is never written must not survive a read: the value comes from the driver.
+    main->PutP(50, 0);
+    EXPECT_EQ(label("PTermtb_0"), QStringLiteral("50"));
+    main->findChild<QPushButton*>(QStringLiteral("ReadConfigcb"))->click();
+    ASSERT_TRUE(waitFor([&] { return label("MemReqtb") == QLatin1String("OK"); }, 3000));
+    EXPECT_EQ(label("PTermtb_0"), QStringLiteral("175"));
+    EXPECT_EQ(label("PTermtb_1"), QStringLiteral("100"));
 }
 
 } // namespace
