@@ -6,8 +6,7 @@
 namespace {
 
 // One second of a 100 Hz direct telemetry stream: 100 frames of 49 bytes on the wire.
-std::vector<std::uint8_t> telemetrySecond()
-{
+std::vector<std::uint8_t> telemetrySecond() {
     std::vector<std::uint8_t> stream;
     for (int f = 0; f < 100; ++f) {
         stream.push_back(0x5A);
@@ -24,8 +23,7 @@ std::vector<std::uint8_t> telemetrySecond()
     return stream;
 }
 
-void parseAndCheckTelemetry(benchmark::State& state)
-{
+void parseAndCheckTelemetry(benchmark::State& state) {
     const auto stream = telemetrySecond();
     int good = 0;
     FrameParser parser;
@@ -35,7 +33,8 @@ void parseAndCheckTelemetry(benchmark::State& state)
             parser.ReceiveByte(b);
         benchmark::DoNotOptimize(good);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(stream.size()));
 }
 BENCHMARK(parseAndCheckTelemetry);
 

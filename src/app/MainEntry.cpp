@@ -4,14 +4,14 @@
 #include "app/frmAbout.h"
 #include "config/ConfigPanel.h"
 #include "config/ParameterEntry.h"
-#include "platform/Colours.h"
-#include "platform/NumberFormat.h"
 #include "link/CommsLink.h"
 #include "link/ConnectionPanel.h"
 #include "link/PUPWait.h"
 #include "logging/DebugDisp.h"
 #include "logging/TelemetrySetup.h"
+#include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 #include "telemetry/CurrentValuesPanel.h"
@@ -32,16 +32,14 @@
 
 namespace {
 
-QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent)
-{
+QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent) {
     return named(new QGroupBox(caption, parent), name);
 }
 
 } // namespace
 
 MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
-    : m_platform(platform), m_commsQualityTmr(500)
-{
+    : m_platform(platform), m_commsQualityTmr(500) {
     setObjectName(QStringLiteral("MainEntry"));
     setWindowTitle(QStringLiteral("HOVRAN Brushless Motor Driver"));
     buildWindow();
@@ -71,8 +69,7 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
 
 MainEntry::~MainEntry() = default;
 
-void MainEntry::buildWindow()
-{
+void MainEntry::buildWindow() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
@@ -81,8 +78,10 @@ void MainEntry::buildWindow()
     ConfigFr = frame(QStringLiteral("Configuration"), QStringLiteral("ConfigFr"), central);
     auto* config = new QGridLayout(ConfigFr);
     ReadConfigcb = named(new QPushButton(QStringLiteral("Read"), ConfigFr), QStringLiteral("ReadConfigcb"));
-    ReadConfigcb->setToolTip(QStringLiteral("Read the config from the QMT module (overwrites current settings)"));
-    WriteConfigcb = named(new QPushButton(QStringLiteral("Write"), ConfigFr), QStringLiteral("WriteConfigcb"));
+    ReadConfigcb->setToolTip(
+        QStringLiteral("Read the config from the QMT module (overwrites current settings)"));
+    WriteConfigcb =
+        named(new QPushButton(QStringLiteral("Write"), ConfigFr), QStringLiteral("WriteConfigcb"));
     WriteConfigcb->setToolTip(QStringLiteral("Writes the current settings to the QMT module"));
     Colours::setBackColour(WriteConfigcb, Colours::kLightGrey);
     SaveConfigcb = named(new QPushButton(QStringLiteral("Save"), ConfigFr), QStringLiteral("SaveConfigcb"));
@@ -118,11 +117,14 @@ void MainEntry::buildWindow()
     auto* motors = new QGridLayout;
     for (int m = 0; m < 2; ++m) {
         const auto i = static_cast<std::size_t>(m);
-        MotorConfigfr[i] = frame(QStringLiteral("Motor %1 Configuration").arg(m + 1), indexedName("MotorConfigfr", m), central);
+        MotorConfigfr[i] = frame(QStringLiteral("Motor %1 Configuration").arg(m + 1),
+                                 indexedName("MotorConfigfr", m), central);
         auto* config = new QVBoxLayout(MotorConfigfr[i]);
-        GainSettingsfr[i] = frame(QStringLiteral("Gain Settings"), indexedName("GainSettingsfr", m), MotorConfigfr[i]);
+        GainSettingsfr[i] =
+            frame(QStringLiteral("Gain Settings"), indexedName("GainSettingsfr", m), MotorConfigfr[i]);
         new QGridLayout(GainSettingsfr[i]);
-        MotorVoltsfr[i] = frame(QStringLiteral("Motor Volts"), indexedName("MotorVoltsfr", m), MotorConfigfr[i]);
+        MotorVoltsfr[i] =
+            frame(QStringLiteral("Motor Volts"), indexedName("MotorVoltsfr", m), MotorConfigfr[i]);
         new QGridLayout(MotorVoltsfr[i]);
         MotorTestfr[i] = frame(QStringLiteral("Test"), indexedName("MotorTestfr", m), MotorConfigfr[i]);
         new QGridLayout(MotorTestfr[i]);
@@ -157,8 +159,7 @@ void MainEntry::buildWindow()
     layout->addStretch(1);
 }
 
-void MainEntry::buildMenus()
-{
+void MainEntry::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuLoad = file->addAction(QStringLiteral("Load Config"));
@@ -183,8 +184,7 @@ void MainEntry::buildMenus()
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
 
-void MainEntry::connectEvents()
-{
+void MainEntry::connectEvents() {
     m_commsQualityTmr.setTick([this] { CommsQualityTmr_Timer(); });
     connect(mnuGraphicalTuning, &QAction::triggered, this, [this] {
         m_graphWin->show();
@@ -201,8 +201,7 @@ void MainEntry::connectEvents()
     });
 }
 
-void MainEntry::Form_Load()
-{
+void MainEntry::Form_Load() {
     m_pupWait->show();
     m_pupWait->move(Twips::toPixels(100), Twips::toPixels(100));
     m_commsLink->show(); // shown first so that its frame counts in the placement
@@ -245,20 +244,22 @@ void MainEntry::Form_Load()
         m_graphWin->LoadTuningFileOnInit(fileName);
 }
 
-void MainEntry::arrangeWindows()
-{
+void MainEntry::arrangeWindows() {
     const QRect wait = m_pupWait->frameGeometry();
     const int left = wait.left() + wait.width() / 2 - m_commsLink->frameGeometry().width() / 2;
     m_commsLink->move(left, wait.top() + wait.height());
     m_telemetrySetup->move(0, m_telemetrySetup->y());
 }
 
-void MainEntry::CommsQualityTmr_Timer() { CommsQualitylb->setText(m_quality.tick()); }
+void MainEntry::CommsQualityTmr_Timer() {
+    CommsQualitylb->setText(m_quality.tick());
+}
 
-void MainEntry::sendMessage(std::span<const std::int16_t> message) { m_commsLink->SendMessage(message); }
+void MainEntry::sendMessage(std::span<const std::int16_t> message) {
+    m_commsLink->SendMessage(message);
+}
 
-void MainEntry::SetDataModified(bool flag)
-{
+void MainEntry::SetDataModified(bool flag) {
     m_dataModified = flag;
     if (flag) {
         Colours::setBackColour(WriteConfigcb, Colours::kGreen);
@@ -268,22 +269,21 @@ void MainEntry::SetDataModified(bool flag)
     }
 }
 
-void MainEntry::RefreshConfigDisplay()
-{
+void MainEntry::RefreshConfigDisplay() {
     m_configPanel->RefreshConfigDisplay();
     TestPtb->setText(NumberFormat::format(TestPower, QStringLiteral("0")) + QLatin1Char('%'));
     TestRatetb->setText(NumberFormat::format(TestRate, QStringLiteral("0")));
 }
 
-float MainEntry::EnterParameter(float current, const QString& prompt)
-{
+float MainEntry::EnterParameter(float current, const QString& prompt) {
     return ::EnterParameter(m_platform, current, prompt);
 }
 
-void MainEntry::RequestConfigRead() { m_configTransfer->RequestConfigRead(); }
+void MainEntry::RequestConfigRead() {
+    m_configTransfer->RequestConfigRead();
+}
 
-void MainEntry::ShowVersion(int minor, int major)
-{
+void MainEntry::ShowVersion(int minor, int major) {
     if (minor == FirmwareMinor && major == FirmwareMajor)
         return;
     FirmwareMinor = minor;
@@ -292,8 +292,7 @@ void MainEntry::ShowVersion(int minor, int major)
                        NumberFormat::format(minor, QStringLiteral("00")));
 }
 
-void MainEntry::PutCyclicMsg(const MessageBuffer& buffer)
-{
+void MainEntry::PutCyclicMsg(const MessageBuffer& buffer) {
     m_currentValuesPanel->SetSingleMotorLayout(false);
     m_connectionPanel->ShowConnectedAxis(3);
     TelemetryDecoder::decodeDirect(buffer, currentValues);
@@ -318,30 +317,71 @@ void MainEntry::PutCyclicMsg(const MessageBuffer& buffer)
         NavrixConnectFr->setVisible(false);
     }
 }
-void MainEntry::UnpackMemoryImage() { m_configPanel->UnpackMemoryImage(); }
-void MainEntry::PackMemoryImage() { m_configPanel->PackMemoryImage(); }
-void MainEntry::WriteConfigcb_Click() { m_configTransfer->WriteConfigcb_Click(); }
-float MainEntry::GetP(int motor) const { return m_configPanel->gain(Gain::P, motor); }
-float MainEntry::GetI(int motor) const { return m_configPanel->gain(Gain::I, motor); }
-float MainEntry::GetIA(int motor) const { return m_configPanel->gain(Gain::IA, motor); }
-float MainEntry::GetD(int motor) const { return m_configPanel->gain(Gain::D, motor); }
-float MainEntry::GetV1(int motor) const { return m_configPanel->gain(Gain::V1, motor); }
-float MainEntry::GetV2(int motor) const { return m_configPanel->gain(Gain::V2, motor); }
-float MainEntry::GetG(int motor) const { return m_configPanel->gain(Gain::G, motor); }
-void MainEntry::PutP(float value, int motor) { m_configPanel->putGain(Gain::P, value, motor); }
-void MainEntry::PutI(float value, int motor) { m_configPanel->putGain(Gain::I, value, motor); }
-void MainEntry::PutIA(float value, int motor) { m_configPanel->putGain(Gain::IA, value, motor); }
-void MainEntry::PutD(float value, int motor) { m_configPanel->putGain(Gain::D, value, motor); }
-void MainEntry::PutV1(float value, int motor) { m_configPanel->putGain(Gain::V1, value, motor); }
-void MainEntry::PutV2(float value, int motor) { m_configPanel->putGain(Gain::V2, value, motor); }
-void MainEntry::PutG(float value, int motor) { m_configPanel->putGain(Gain::G, value, motor); }
-void MainEntry::LoadConfigWithDialog() { m_configPanel->LoadConfigWithDialog(); }
-void MainEntry::SaveConfigWithDialog() { m_configPanel->SaveConfigWithDialog(); }
-void MainEntry::StartLoadOnInit(const QString& fileName) { m_configPanel->StartLoadOnInit(fileName); }
-void MainEntry::SetShortFileName() { m_configPanel->SetShortFileName(); }
+void MainEntry::UnpackMemoryImage() {
+    m_configPanel->UnpackMemoryImage();
+}
+void MainEntry::PackMemoryImage() {
+    m_configPanel->PackMemoryImage();
+}
+void MainEntry::WriteConfigcb_Click() {
+    m_configTransfer->WriteConfigcb_Click();
+}
+float MainEntry::GetP(int motor) const {
+    return m_configPanel->gain(Gain::P, motor);
+}
+float MainEntry::GetI(int motor) const {
+    return m_configPanel->gain(Gain::I, motor);
+}
+float MainEntry::GetIA(int motor) const {
+    return m_configPanel->gain(Gain::IA, motor);
+}
+float MainEntry::GetD(int motor) const {
+    return m_configPanel->gain(Gain::D, motor);
+}
+float MainEntry::GetV1(int motor) const {
+    return m_configPanel->gain(Gain::V1, motor);
+}
+float MainEntry::GetV2(int motor) const {
+    return m_configPanel->gain(Gain::V2, motor);
+}
+float MainEntry::GetG(int motor) const {
+    return m_configPanel->gain(Gain::G, motor);
+}
+void MainEntry::PutP(float value, int motor) {
+    m_configPanel->putGain(Gain::P, value, motor);
+}
+void MainEntry::PutI(float value, int motor) {
+    m_configPanel->putGain(Gain::I, value, motor);
+}
+void MainEntry::PutIA(float value, int motor) {
+    m_configPanel->putGain(Gain::IA, value, motor);
+}
+void MainEntry::PutD(float value, int motor) {
+    m_configPanel->putGain(Gain::D, value, motor);
+}
+void MainEntry::PutV1(float value, int motor) {
+    m_configPanel->putGain(Gain::V1, value, motor);
+}
+void MainEntry::PutV2(float value, int motor) {
+    m_configPanel->putGain(Gain::V2, value, motor);
+}
+void MainEntry::PutG(float value, int motor) {
+    m_configPanel->putGain(Gain::G, value, motor);
+}
+void MainEntry::LoadConfigWithDialog() {
+    m_configPanel->LoadConfigWithDialog();
+}
+void MainEntry::SaveConfigWithDialog() {
+    m_configPanel->SaveConfigWithDialog();
+}
+void MainEntry::StartLoadOnInit(const QString& fileName) {
+    m_configPanel->StartLoadOnInit(fileName);
+}
+void MainEntry::SetShortFileName() {
+    m_configPanel->SetShortFileName();
+}
 
-void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer)
-{
+void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
     // An axis the Navrix cannot have: the dispatcher has counted the frame, the decoder leaves it.
     const std::optional<int> axis = TelemetryDecoder::relayedAxis(buffer);
     if (!axis)
@@ -363,12 +403,15 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer)
         SetDisplayVisible();
 }
 
-void MainEntry::PutMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutMemoryMsg(buffer); }
+void MainEntry::PutMemoryMsg(const MessageBuffer& buffer) {
+    m_configTransfer->PutMemoryMsg(buffer);
+}
 
-void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) { m_configTransfer->PutAxisMemoryMsg(buffer); }
+void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) {
+    m_configTransfer->PutAxisMemoryMsg(buffer);
+}
 
-void MainEntry::showAbout()
-{
+void MainEntry::showAbout() {
     if (!m_about) {
         m_about = std::make_unique<frmAbout>([this] { RestartIntoBootloader(); });
         m_about->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -376,46 +419,56 @@ void MainEntry::showAbout()
     m_about->show();
 }
 
-void MainEntry::SetDisplayVisible() { m_currentValuesPanel->SetDisplayVisible(); }
+void MainEntry::SetDisplayVisible() {
+    m_currentValuesPanel->SetDisplayVisible();
+}
 
-void MainEntry::setWidthTwips(int twips)
-{
+void MainEntry::setWidthTwips(int twips) {
     m_widthTwips = twips;
     resize(Twips::toPixels(twips), height());
 }
 
 // The configuration area writes DebIDtb from the record's DebugID here.
-void MainEntry::ShowDebugID() { m_configPanel->ShowDebugID(); }
+void MainEntry::ShowDebugID() {
+    m_configPanel->ShowDebugID();
+}
 
-void MainEntry::TgtSelcb_Click(int index) { m_connectionPanel->TgtSelcb_Click(index); }
+void MainEntry::TgtSelcb_Click(int index) {
+    m_connectionPanel->TgtSelcb_Click(index);
+}
 
-void MainEntry::QMTAxisSelcb_Click(int index) { m_connectionPanel->QMTAxisSelcb_Click(index); }
+void MainEntry::QMTAxisSelcb_Click(int index) {
+    m_connectionPanel->QMTAxisSelcb_Click(index);
+}
 
-void MainEntry::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor)
-{
+void MainEntry::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) {
     m_testPanel->SendPID(P, I, IA, D, G, V1, V2, motor);
 }
 
-void MainEntry::CancelTest() { m_testPanel->CancelTest(); }
+void MainEntry::CancelTest() {
+    m_testPanel->CancelTest();
+}
 
-void MainEntry::RestartIntoBootloader() { m_testPanel->RestartIntoBootloader(); }
+void MainEntry::RestartIntoBootloader() {
+    m_testPanel->RestartIntoBootloader();
+}
 
-bool MainEntry::GoForQuit()
-{
+bool MainEntry::GoForQuit() {
     const QString title = QStringLiteral("Tuning Data Modified");
     if (m_graphWin->GetDataModified())
-        return m_platform.messageBox(QStringLiteral("The Tuning Window data has been modified but not updated to "
-                                                    "the configuration data. Still Quit ?"),
-                                     title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+        return m_platform.messageBox(
+                   QStringLiteral("The Tuning Window data has been modified but not updated to "
+                                  "the configuration data. Still Quit ?"),
+                   title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
     if (GetDataModified())
-        return m_platform.messageBox(QStringLiteral("The current settings been modified but not written to the "
-                                                    "QMT module. Still Quit ?"),
-                                     title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+        return m_platform.messageBox(
+                   QStringLiteral("The current settings been modified but not written to the "
+                                  "QMT module. Still Quit ?"),
+                   title, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
     return true;
 }
 
-void MainEntry::Form_QueryUnload(bool& cancel, int)
-{
+void MainEntry::Form_QueryUnload(bool& cancel, int) {
     if (!GoForQuit()) {
         cancel = true;
         return;
@@ -428,8 +481,7 @@ void MainEntry::Form_QueryUnload(bool& cancel, int)
     endTheProgram();
 }
 
-void MainEntry::RemoteQueryUnload()
-{
+void MainEntry::RemoteQueryUnload() {
     if (!GoForQuit())
         return;
     m_quitting = true;
@@ -439,16 +491,14 @@ void MainEntry::RemoteQueryUnload()
     endTheProgram();
 }
 
-void MainEntry::endTheProgram()
-{
+void MainEntry::endTheProgram() {
     if (endProgram)
         endProgram();
     else
         QCoreApplication::exit(0);
 }
 
-void MainEntry::closeEvent(QCloseEvent* event)
-{
+void MainEntry::closeEvent(QCloseEvent* event) {
     // Once quitting is decided, a close that follows (the event loop winding down) asks nothing more.
     bool cancel = false;
     if (!m_quitting)

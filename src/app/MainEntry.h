@@ -1,8 +1,8 @@
 #pragma once
 
+#include "link/LinkHealth.h"
 #include "link/MessageBuffer.h"
 #include "link/MessageSink.h"
-#include "link/LinkHealth.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 #include "telemetry/CurrentValues.h"
@@ -72,20 +72,20 @@ public:
     int FirmwareMajor = 0;
 
     // Frames of the window, filled by the panels.
-    QGroupBox* ConfigFr = nullptr;                   ///< "Configuration": Read, Write, Save, Load, status
-    std::array<QGroupBox*, 2> MotorConfigfr{};       ///< "Motor 1 Configuration", "Motor 2 Configuration"
-    std::array<QGridLayout*, 2> motorConfigGrid{};   ///< value frames of a motor configuration frame
-    std::array<QGroupBox*, 2> GainSettingsfr{};      ///< "Gain Settings"
-    std::array<QGroupBox*, 2> MotorVoltsfr{};        ///< "Motor Volts"
-    std::array<QGroupBox*, 2> MotorTestfr{};         ///< "Test"
-    QGroupBox* TestModefr = nullptr;                 ///< "Test Mode"
-    std::array<QGroupBox*, 2> MotorValuesfr{};       ///< "Current Values"
-    QGroupBox* VoltageFr = nullptr;                  ///< "Voltage"
-    QGroupBox* ButtonFr = nullptr;                   ///< "Button", hidden at start
-    QGroupBox* VersionFr = nullptr;                  ///< "Version"
-    QGroupBox* TargetFr = nullptr;                   ///< "QMT" and "Navrix" target buttons
-    QGroupBox* NavrixConnectFr = nullptr;            ///< "Navrix Connect": axis buttons and HSL lamps
-    QGroupBox* DebugIDFr = nullptr;                  ///< "DbgID", hidden at start
+    QGroupBox* ConfigFr = nullptr;                 ///< "Configuration": Read, Write, Save, Load, status
+    std::array<QGroupBox*, 2> MotorConfigfr{};     ///< "Motor 1 Configuration", "Motor 2 Configuration"
+    std::array<QGridLayout*, 2> motorConfigGrid{}; ///< value frames of a motor configuration frame
+    std::array<QGroupBox*, 2> GainSettingsfr{};    ///< "Gain Settings"
+    std::array<QGroupBox*, 2> MotorVoltsfr{};      ///< "Motor Volts"
+    std::array<QGroupBox*, 2> MotorTestfr{};       ///< "Test"
+    QGroupBox* TestModefr = nullptr;               ///< "Test Mode"
+    std::array<QGroupBox*, 2> MotorValuesfr{};     ///< "Current Values"
+    QGroupBox* VoltageFr = nullptr;                ///< "Voltage"
+    QGroupBox* ButtonFr = nullptr;                 ///< "Button", hidden at start
+    QGroupBox* VersionFr = nullptr;                ///< "Version"
+    QGroupBox* TargetFr = nullptr;                 ///< "QMT" and "Navrix" target buttons
+    QGroupBox* NavrixConnectFr = nullptr;          ///< "Navrix Connect": axis buttons and HSL lamps
+    QGroupBox* DebugIDFr = nullptr;                ///< "DbgID", hidden at start
     QLabel* CommsQualitylb = nullptr;
 
     // Controls several areas use.

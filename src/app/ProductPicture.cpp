@@ -4,8 +4,7 @@
 
 namespace ProductPicture {
 
-QPixmap pixmap(QSize size)
-{
+QPixmap pixmap(QSize size) {
     QPixmap picture(size);
     picture.fill(QColor(40, 44, 52));
     QPainter p(&picture);

@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmAbout::frmAbout(std::function<void()> restartIntoBootloader, QWidget* parent) : QDialog(parent)
-{
+frmAbout::frmAbout(std::function<void()> restartIntoBootloader, QWidget* parent) : QDialog(parent) {
     const QString title = QStringLiteral("QMT_Driver");
     const ProgramVersion version;
     setObjectName(QStringLiteral("frmAbout"));
@@ -18,10 +17,14 @@ frmAbout::frmAbout(std::function<void()> restartIntoBootloader, QWidget* parent)
     picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
     picIcon->setPixmap(ProductPicture::pixmap(QSize(96, 64)));
     lblTitle = named(new QLabel(title, this), QStringLiteral("lblTitle"));
-    lblVersion = named(new QLabel(QStringLiteral("Version %1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision), this),
-                       QStringLiteral("lblVersion"));
+    lblVersion = named(
+        new QLabel(
+            QStringLiteral("Version %1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision),
+            this),
+        QStringLiteral("lblVersion"));
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    RebootIntoBL = named(new QPushButton(QStringLiteral("Reboot into Bootloader"), this), QStringLiteral("RebootIntoBL"));
+    RebootIntoBL = named(new QPushButton(QStringLiteral("Reboot into Bootloader"), this),
+                         QStringLiteral("RebootIntoBL"));
     layout->addWidget(picIcon, 0, 0, 2, 1);
     layout->addWidget(lblTitle, 0, 1);
     layout->addWidget(lblVersion, 1, 1);

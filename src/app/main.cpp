@@ -12,8 +12,7 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QMT_Driver"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -22,7 +21,8 @@ int main(int argc, char* argv[])
 
     const CommandLineOptions options = parseCommandLine(QApplication::arguments().mid(1));
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "QMT_Driver: %s\n\n%s", qPrintable(options.error), qPrintable(commandLineHelp()));
+        std::fprintf(stderr, "QMT_Driver: %s\n\n%s", qPrintable(options.error),
+                     qPrintable(commandLineHelp()));
         return 2;
     }
     if (options.help) {

@@ -154,7 +154,9 @@ void ConfigPanel::RefreshConfigDisplay() {
     ShowDebugID();
 }
 
-void ConfigPanel::ShowDebugID() { DebIDtb->setText(QString::number(m_record.DebugID)); }
+void ConfigPanel::ShowDebugID() {
+    DebIDtb->setText(QString::number(m_record.DebugID));
+}
 
 void ConfigPanel::enterValue(const char* label, int motor) {
     const ConfigEntry& entry = *configEntry(label);

@@ -3,8 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 
-float EnterParameter(Platform& platform, float current, const QString& prompt)
-{
+float EnterParameter(Platform& platform, float current, const QString& prompt) {
     const QString proposed = NumberFormat::format(current, QStringLiteral("0.00"));
     float result = proposed.toFloat();
     const QString answer =

@@ -15,8 +15,7 @@
 
 CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
     : HideOnCloseWindow(parent), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
-      m_commsTimeout(500)
-{
+      m_commsTimeout(500) {
     setObjectName(QStringLiteral("CommsLink"));
     setWindowTitle(QStringLiteral("Comms Link"));
     m_parser.setDispatch([this] { ProcessInputMessage(); });
@@ -25,10 +24,11 @@ CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, 
     m_commsTimeout.setEnabled(true);
 }
 
-CommsLink::~CommsLink() { m_port.setDataArrived({}); }
+CommsLink::~CommsLink() {
+    m_port.setDataArrived({});
+}
 
-void CommsLink::buildWindow()
-{
+void CommsLink::buildWindow() {
     QFont verdana(QStringLiteral("Verdana"));
     setFont(verdana);
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +40,8 @@ void CommsLink::buildWindow()
         grid->addWidget(button, i / 6, i % 6);
         CommsPortob[static_cast<std::size_t>(i)] = button;
     }
-    RescanCOMportscb = named(new QPushButton(QStringLiteral("Scan"), Frame1), QStringLiteral("RescanCOMportscb"));
+    RescanCOMportscb =
+        named(new QPushButton(QStringLiteral("Scan"), Frame1), QStringLiteral("RescanCOMportscb"));
     RescanCOMportscb->setToolTip(QStringLiteral("Scan and show available COM ports"));
     grid->addWidget(RescanCOMportscb, 3, 0, 1, 2);
     ScanMsglb = named(new QLabel(QStringLiteral("Please wait ..."), Frame1), QStringLiteral("ScanMsglb"));
@@ -50,8 +51,7 @@ void CommsLink::buildWindow()
     resize(Twips::toPixels(4800), Twips::toPixels(2400));
 }
 
-void CommsLink::connectEvents()
-{
+void CommsLink::connectEvents() {
     for (int i = 0; i < 18; ++i)
         connect(CommsPortob[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { CommsPortob_Click(i); });
@@ -60,8 +60,7 @@ void CommsLink::connectEvents()
     m_port.setDataArrived([this] { MSComm1_OnComm(); });
 }
 
-void CommsLink::Form_Load()
-{
+void CommsLink::Form_Load() {
     m_port.applyLineSettings();
     markPortButton(10);
     CommsPortob_Click(9);
@@ -69,8 +68,7 @@ void CommsLink::Form_Load()
     m_availablePortCount = 0;
 }
 
-void CommsLink::MSComm1_OnComm()
-{
+void CommsLink::MSComm1_OnComm() {
     // One byte per read keeps the stream in order even when a dispatch lets this handler run again.
     char b = 0;
     while (m_port.bytesAvailable() >= 1) {
@@ -81,8 +79,7 @@ void CommsLink::MSComm1_OnComm()
     }
 }
 
-void CommsLink::SendMessage(std::span<const std::int16_t> message)
-{
+void CommsLink::SendMessage(std::span<const std::int16_t> message) {
     if (!m_portReady || message.empty())
         return;
     const int length = message[0] & 255;
@@ -91,8 +88,8 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message)
     qint64 size = 1;
     if (length >= 3) {
         for (int i = 0; i < length; ++i)
-            frame[static_cast<std::size_t>(i + 1)] =
-                static_cast<char>(i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] & 255 : 0);
+            frame[static_cast<std::size_t>(i + 1)] = static_cast<char>(
+                i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] & 255 : 0);
         size += length;
     }
     if (!m_port.write(frame.data(), size)) {
@@ -103,8 +100,7 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message)
     }
 }
 
-void CommsLink::ProcessInputMessage()
-{
+void CommsLink::ProcessInputMessage() {
     const MessageBuffer& buffer = m_parser.buffer();
     if (!CheckMessage(buffer)) {
         if (m_sink)
@@ -136,23 +132,22 @@ void CommsLink::ProcessInputMessage()
     }
 }
 
-void CommsLink::CommsTimeout_Timer()
-{
+void CommsLink::CommsTimeout_Timer() {
     if (m_watch.tick() && m_lossListener)
         m_lossListener->PutCommsJustWentBad();
     setDispatching(false);
 }
 
-void CommsLink::markPortButton(int port)
-{
+void CommsLink::markPortButton(int port) {
     if (port >= 1 && port <= 18)
         CommsPortob[static_cast<std::size_t>(port - 1)]->setChecked(true);
 }
 
-void CommsLink::CommsPortob_Click(int index) { SelectCommsPort(index + 1); }
+void CommsLink::CommsPortob_Click(int index) {
+    SelectCommsPort(index + 1);
+}
 
-void CommsLink::SelectCommsPort(int port)
-{
+void CommsLink::SelectCommsPort(int port) {
     if (port < 1 || port > 18)
         return;
     // After a scan an unavailable choice moves to the lowest port found; when that one is gone too the
@@ -167,7 +162,8 @@ void CommsLink::SelectCommsPort(int port)
     if (m_port.isOpen())
         m_port.close();
     if (!m_port.open(port)) {
-        m_platform.messageBox(QStringLiteral("Error opening comms port %1 : ").arg(port) + m_port.errorString(),
+        m_platform.messageBox(QStringLiteral("Error opening comms port %1 : ").arg(port) +
+                                  m_port.errorString(),
                               QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
         return;
     }
@@ -175,10 +171,11 @@ void CommsLink::SelectCommsPort(int port)
     m_currentPort = port;
 }
 
-void CommsLink::RescanCOMportscb_Click() { ScanCommsPorts(); }
+void CommsLink::RescanCOMportscb_Click() {
+    ScanCommsPorts();
+}
 
-void CommsLink::ScanCommsPorts()
-{
+void CommsLink::ScanCommsPorts() {
     ScanMsglb->setVisible(true);
     ScanMsglb->repaint();
     m_lowestAvailablePort = 18;
@@ -212,6 +209,10 @@ void CommsLink::ScanCommsPorts()
     ScanMsglb->setVisible(false);
 }
 
-void CommsLink::SetBaudForQMT() { m_port.applyLineSettings(); }
+void CommsLink::SetBaudForQMT() {
+    m_port.applyLineSettings();
+}
 
-void CommsLink::SetBaudForNavrix() { m_port.applyLineSettings(); }
+void CommsLink::SetBaudForNavrix() {
+    m_port.applyLineSettings();
+}

@@ -1,7 +1,6 @@
 #include "link/FrameParser.h"
 
-void FrameParser::ReceiveByte(std::uint8_t b)
-{
+void FrameParser::ReceiveByte(std::uint8_t b) {
     if (!m_synced) {
         if (b == kSyncByte) {
             m_synced = true;
@@ -32,8 +31,7 @@ void FrameParser::ReceiveByte(std::uint8_t b)
     ++m_rxPosition;
 }
 
-bool CheckMessage(const MessageBuffer& buffer)
-{
+bool CheckMessage(const MessageBuffer& buffer) {
     const int length = buffer[0];
     int sum = 0;
     for (int i = 0; i <= length - 2; ++i)

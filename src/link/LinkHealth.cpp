@@ -2,8 +2,7 @@
 
 #include "platform/NumberFormat.h"
 
-QString LinkQualityMeter::tick()
-{
+QString LinkQualityMeter::tick() {
     int n = m_goodMessageCount;
     // 49 frames still show a full link: the driver's 100 Hz stream jitters across tick boundaries.
     if (n == 49 || n > 50)
@@ -13,8 +12,7 @@ QString LinkQualityMeter::tick()
     return NumberFormat::format(m_linkQuality, QStringLiteral("0%"));
 }
 
-bool TelemetryWatch::tick()
-{
+bool TelemetryWatch::tick() {
     if (m_telemetryCount == m_telemetryCountSeen) {
         const bool wentBad = m_commsGood;
         m_commsGood = false;

@@ -6,8 +6,7 @@
 /// Counts good frames between quality ticks and turns the count into the shown percentage.
 class LinkQualityMeter {
 public:
-    void PutMessageReceived(bool good)
-    {
+    void PutMessageReceived(bool good) {
         if (good)
             ++m_goodMessageCount;
     }
@@ -27,8 +26,7 @@ class TelemetryWatch {
 public:
     static constexpr int kCountWrap = 32000;
 
-    void telemetryDispatched()
-    {
+    void telemetryDispatched() {
         m_telemetryCount = static_cast<std::int16_t>((m_telemetryCount + 1) % kCountWrap);
         m_commsGood = true;
     }

@@ -6,8 +6,7 @@
 
 namespace Colours {
 
-void setBackColour(QWidget* widget, const QColor& colour)
-{
+void setBackColour(QWidget* widget, const QColor& colour) {
     if (widget->property("backColour").value<QColor>() == colour)
         return;
     widget->setProperty("backColour", colour);
@@ -18,8 +17,7 @@ void setBackColour(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void setCaptionColour(QWidget* widget, const QColor& colour)
-{
+void setCaptionColour(QWidget* widget, const QColor& colour) {
     if (widget->property("captionColour").value<QColor>() == colour)
         return;
     widget->setProperty("captionColour", colour);
@@ -29,7 +27,11 @@ void setCaptionColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-QColor backColour(const QWidget* widget) { return widget->property("backColour").value<QColor>(); }
-QColor captionColour(const QWidget* widget) { return widget->property("captionColour").value<QColor>(); }
+QColor backColour(const QWidget* widget) {
+    return widget->property("backColour").value<QColor>();
+}
+QColor captionColour(const QWidget* widget) {
+    return widget->property("captionColour").value<QColor>();
+}
 
 } // namespace Colours

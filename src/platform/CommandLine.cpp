@@ -2,8 +2,7 @@
 
 namespace {
 
-bool parsePortOption(const QString& value, CommandLineOptions& options)
-{
+bool parsePortOption(const QString& value, CommandLineOptions& options) {
     const qsizetype eq = value.indexOf(QLatin1Char('='));
     if (eq <= 0) {
         options.error = QStringLiteral("--port expects N=DEVICE, got \"%1\"").arg(value);
@@ -21,8 +20,7 @@ bool parsePortOption(const QString& value, CommandLineOptions& options)
 
 } // namespace
 
-CommandLineOptions parseCommandLine(const QStringList& arguments)
-{
+CommandLineOptions parseCommandLine(const QStringList& arguments) {
     CommandLineOptions options;
     QStringList files;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -59,8 +57,7 @@ CommandLineOptions parseCommandLine(const QStringList& arguments)
     return options;
 }
 
-QString commandLineHelp()
-{
+QString commandLineHelp() {
     return QStringLiteral(
         "Usage: QMT_Driver [options] [file]\n"
         "Configures, watches and tunes a QMT brushless motor driver over a serial port.\n\n"

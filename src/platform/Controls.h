@@ -25,12 +25,13 @@ public:
 };
 
 /// Names a control the way tests and accessibility tools find it: the member name, or Name_i in an array.
-template <typename W> W* named(W* widget, const QString& name)
-{
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
-inline QString indexedName(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
+inline QString indexedName(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
 
 /// A captioned frame holding one value label, the layout every value in the main window uses.
 QGroupBox* captionedValue(const QString& caption, QWidget* value, QWidget* parent = nullptr);

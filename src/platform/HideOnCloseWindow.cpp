@@ -2,14 +2,12 @@
 
 #include <QCloseEvent>
 
-void HideOnCloseWindow::closeForGood()
-{
+void HideOnCloseWindow::closeForGood() {
     m_closingForGood = true;
     close();
 }
 
-void HideOnCloseWindow::closeEvent(QCloseEvent* event)
-{
+void HideOnCloseWindow::closeEvent(QCloseEvent* event) {
     if (m_closingForGood) {
         event->accept();
         return;

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-void LoopbackPort::deliver(const QByteArray& bytes)
-{
+void LoopbackPort::deliver(const QByteArray& bytes) {
     if (!m_open)
         return;
     if (m_readPos > 0 && m_readPos == m_rx.size()) {
@@ -23,8 +22,7 @@ void LoopbackPort::deliver(const QByteArray& bytes)
         Qt::QueuedConnection);
 }
 
-bool LoopbackPort::open(int portNumber)
-{
+bool LoopbackPort::open(int portNumber) {
     if (portNumber != m_attachedPort) {
         m_error = QStringLiteral("No such file or directory");
         return false;
@@ -39,18 +37,18 @@ bool LoopbackPort::open(int portNumber)
     return true;
 }
 
-void LoopbackPort::close() { m_open = false; }
+void LoopbackPort::close() {
+    m_open = false;
+}
 
-qint64 LoopbackPort::read(char* data, qint64 max)
-{
+qint64 LoopbackPort::read(char* data, qint64 max) {
     const qint64 n = std::min(max, bytesAvailable());
     std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
     m_readPos += n;
     return n;
 }
 
-bool LoopbackPort::write(const char* data, qint64 size)
-{
+bool LoopbackPort::write(const char* data, qint64 size) {
     if (!m_open) {
         m_error = QStringLiteral("Device not open");
         return false;

@@ -4,8 +4,7 @@
 
 namespace NumberFormat {
 
-QString format(double value, const QString& pattern)
-{
+QString format(double value, const QString& pattern) {
     QString body = pattern;
     bool percent = false;
     if (body.endsWith(QLatin1Char('%'))) {
@@ -22,7 +21,8 @@ QString format(double value, const QString& pattern)
     // A tiny nudge keeps values such as 2.675 (stored as 2.67499...) rounding the way they read.
     const double magnitude = std::round(std::fabs(value) * scale * (1.0 + 1e-12)) / scale;
     QString digits = QString::number(magnitude, 'f', decimals);
-    const qsizetype intLen = digits.indexOf(QLatin1Char('.')) < 0 ? digits.size() : digits.indexOf(QLatin1Char('.'));
+    const qsizetype intLen =
+        digits.indexOf(QLatin1Char('.')) < 0 ? digits.size() : digits.indexOf(QLatin1Char('.'));
     if (intLen < minDigits)
         digits.prepend(QString(minDigits - intLen, QLatin1Char('0')));
     const bool negative = value < 0 && magnitude != 0.0;
@@ -32,10 +32,11 @@ QString format(double value, const QString& pattern)
     return text;
 }
 
-std::int64_t roundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t roundHalfEven(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
-double leadingNumber(const QString& text)
-{
+double leadingNumber(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     const char* s = bytes.constData();
     while (*s == ' ' || *s == '\t')

@@ -30,7 +30,8 @@ public:
     virtual ~Platform() = default;
 
     /// Modal box; returns the button pressed.
-    virtual MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
     /// One-line input box; returns the typed text, or an empty text on cancel.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
     /// The chosen full name, or nothing on cancel.

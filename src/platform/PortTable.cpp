@@ -1,13 +1,11 @@
 #include "platform/PortTable.h"
 
-QString PortTable::device(int portNumber) const
-{
+QString PortTable::device(int portNumber) const {
     const auto it = m_overrides.constFind(portNumber);
     return it != m_overrides.constEnd() ? *it : defaultDevice(portNumber);
 }
 
-QString PortTable::defaultDevice(int portNumber)
-{
+QString PortTable::defaultDevice(int portNumber) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(portNumber);
 #else

@@ -9,28 +9,37 @@
 #include <QMessageBox>
 #include <QScreen>
 
-QStringList qtNameFilters(const QString& filter)
-{
+QStringList qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
         // A description that already shows its pattern is kept as it is.
-        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        filters << (parts[i].contains(QLatin1Char('('))
+                        ? parts[i]
+                        : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
     return filters;
 }
 
-MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
-{
+MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) {
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
     }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -41,8 +50,7 @@ MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgI
     return MsgResult::Ok;
 }
 
-QString QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& proposed)
-{
+QString QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
     bool ok = false;
     const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, proposed, &ok);
     return ok ? text : QString();
@@ -50,8 +58,7 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title, const 
 
 namespace {
 
-std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
-{
+std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog;
     dialog.setAcceptMode(mode);
     const QStringList filters = qtNameFilters(request.filter);
@@ -72,25 +79,23 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDial
 
 } // namespace
 
-std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest& request)
-{
+std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest& request) {
     return runFileDialog(request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest& request)
-{
+std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
     return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
-bool QtPlatform::shiftHeld() const
-{
+bool QtPlatform::shiftHeld() const {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-void QtPlatform::processEvents() { QCoreApplication::processEvents(); }
+void QtPlatform::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-QSize QtPlatform::screenSize() const
-{
+QSize QtPlatform::screenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize px = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     return {Twips::fromPixels(px.width()), Twips::fromPixels(px.height())};

@@ -7,7 +7,8 @@ class QtPlatform : public Platform {
 public:
     explicit QtPlatform(QString commandLine = {}) : m_commandLine(std::move(commandLine)) {}
 
-    MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
     std::optional<QString> saveFileDialog(const FileDialogRequest& request) override;

@@ -1,7 +1,6 @@
 #include "platform/QtSerialPort.h"
 
-QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table))
-{
+QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table)) {
     QObject::connect(&m_port, &QSerialPort::readyRead, [this] { notifyDataArrived(); });
     // A vanished device is closed here, so that the next write fails and is reported once.
     QObject::connect(&m_port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
@@ -12,8 +11,7 @@ QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table))
     });
 }
 
-bool QtSerialPort::open(int portNumber)
-{
+bool QtSerialPort::open(int portNumber) {
     if (m_port.isOpen())
         m_port.close();
     const QString device = m_table.device(portNumber);
@@ -31,14 +29,12 @@ bool QtSerialPort::open(int portNumber)
     return true;
 }
 
-void QtSerialPort::close()
-{
+void QtSerialPort::close() {
     if (m_port.isOpen())
         m_port.close();
 }
 
-bool QtSerialPort::write(const char* data, qint64 size)
-{
+bool QtSerialPort::write(const char* data, qint64 size) {
     if (!m_port.isOpen()) {
         if (m_error.isEmpty())
             m_error = QStringLiteral("Device not open");
@@ -51,8 +47,7 @@ bool QtSerialPort::write(const char* data, qint64 size)
     return true;
 }
 
-bool QtSerialPort::applyLineSettings()
-{
+bool QtSerialPort::applyLineSettings() {
     if (!m_port.isOpen())
         return false;
     return m_port.setBaudRate(QSerialPort::Baud115200) && m_port.setDataBits(QSerialPort::Data8) &&

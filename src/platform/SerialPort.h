@@ -25,8 +25,7 @@ public:
     void setDataArrived(std::function<void()> callback) { m_dataArrived = std::move(callback); }
 
 protected:
-    void notifyDataArrived()
-    {
+    void notifyDataArrived() {
         if (m_dataArrived)
             m_dataArrived();
     }

@@ -5,8 +5,7 @@
 
 ManualClock* ManualClock::s_active = nullptr;
 
-Timer::Timer(int intervalMs, Tick tick) : m_interval(intervalMs), m_tick(std::move(tick))
-{
+Timer::Timer(int intervalMs, Tick tick) : m_interval(intervalMs), m_tick(std::move(tick)) {
     m_clock = ManualClock::active();
     if (m_clock) {
         m_clock->add(this);
@@ -17,21 +16,18 @@ Timer::Timer(int intervalMs, Tick tick) : m_interval(intervalMs), m_tick(std::mo
     }
 }
 
-Timer::~Timer()
-{
+Timer::~Timer() {
     if (m_clock)
         m_clock->remove(this);
 }
 
-void Timer::setInterval(int ms)
-{
+void Timer::setInterval(int ms) {
     m_interval = ms;
     if (m_enabled)
         setEnabled(true);
 }
 
-void Timer::setEnabled(bool on)
-{
+void Timer::setEnabled(bool on) {
     m_enabled = on;
     if (m_clock) {
         m_due = m_clock->now() + std::max(1, m_interval);
@@ -45,8 +41,7 @@ void Timer::setEnabled(bool on)
         m_qtimer->stop();
 }
 
-void Timer::fire()
-{
+void Timer::fire() {
     if (!m_enabled)
         return;
     if (m_clock)
@@ -55,22 +50,26 @@ void Timer::fire()
         m_tick();
 }
 
-ManualClock::ManualClock() { s_active = this; }
+ManualClock::ManualClock() {
+    s_active = this;
+}
 
-ManualClock::~ManualClock()
-{
+ManualClock::~ManualClock() {
     for (Timer* t : m_timers)
         t->m_clock = nullptr;
     if (s_active == this)
         s_active = nullptr;
 }
 
-void ManualClock::add(Timer* timer) { m_timers.push_back(timer); }
+void ManualClock::add(Timer* timer) {
+    m_timers.push_back(timer);
+}
 
-void ManualClock::remove(Timer* timer) { std::erase(m_timers, timer); }
+void ManualClock::remove(Timer* timer) {
+    std::erase(m_timers, timer);
+}
 
-void ManualClock::advance(long long ms)
-{
+void ManualClock::advance(long long ms) {
     const long long target = m_now + ms;
     for (;;) {
         Timer* next = nullptr;

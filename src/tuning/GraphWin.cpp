@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent)
-{
+GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
     setObjectName(QStringLiteral("GraphWin"));
     setWindowTitle(QStringLiteral("Tuning Display"));
     auto* layout = new QHBoxLayout(this);

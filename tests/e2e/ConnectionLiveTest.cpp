@@ -2,10 +2,10 @@
 #include "RecordingPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
-#include "platform/Colours.h"
-#include "platform/Controls.h"
 #include "link/CommsLink.h"
 #include "link/PUPWait.h"
+#include "platform/Colours.h"
+#include "platform/Controls.h"
 #include "platform/QtSerialPort.h"
 #include "tuning/GraphWin.h"
 
@@ -25,8 +25,7 @@ const QByteArray kRelayedReadTilt = QByteArray::fromHex("5a04828006");
 /// tool writes kept.
 class ConnectionLive : public ::testing::Test {
 protected:
-    void startWith(const QStringList& simArguments)
-    {
+    void startWith(const QStringList& simArguments) {
         QString pty;
         sim = startSimulator(simArguments, &pty);
         ASSERT_TRUE(sim->started());
@@ -37,18 +36,14 @@ protected:
         main = std::make_unique<MainEntry>(platform, *port, table);
         ASSERT_TRUE(main->commsLink().PortReady());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         main.reset();
         port.reset();
         serial.reset();
         sim.reset();
     }
     /// Lets events run until the condition holds or the time is up.
-    bool waitFor(const std::function<bool()>& condition, int ms)
-    {
-        return QTest::qWaitFor(condition, ms);
-    }
+    bool waitFor(const std::function<bool()>& condition, int ms) { return QTest::qWaitFor(condition, ms); }
     QString label(const char* name) { return main->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
 
     ScriptedPlatform platform;
@@ -59,22 +54,21 @@ protected:
     std::unique_ptr<MainEntry> main;
 };
 
-TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationIsRead)
-{
+TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationIsRead) {
     startWith({});
     ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
     EXPECT_FALSE(main->pupWait().isVisible());
     EXPECT_FALSE(main->commsLink().isVisible());
     EXPECT_TRUE(main->graphWin().isVisible());
     EXPECT_GE(countOccurrences(port->written(), kDirectRead), 1);
-    ASSERT_TRUE(waitFor([&] { return main->GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&] { return main->GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
     EXPECT_FALSE(main->ViaNavrix);
     EXPECT_EQ(main->widthTwips(), 9720);
 }
 
-TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTiltFollows)
-{
+TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTiltFollows) {
     startWith({QStringLiteral("--navrix")});
     ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
     const QByteArray wire = port->written();
@@ -91,8 +85,7 @@ TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTilt
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
 }
 
-TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond)
-{
+TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond) {
     startWith({QStringLiteral("--navrix"), QStringLiteral("--hsl"), QStringLiteral("0")});
     QTest::qWait(2700);
     EXPECT_FALSE(main->isVisible());
@@ -103,8 +96,7 @@ TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond)
     EXPECT_TRUE(main->ViaNavrix) << "relayed telemetry arrives all the same";
 }
 
-TEST_F(ConnectionLive, editedGainWrittenToTheDriverComesBackFromIt)
-{
+TEST_F(ConnectionLive, editedGainWrittenToTheDriverComesBackFromIt) {
     startWith({});
     ASSERT_TRUE(waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, 5000));
     EXPECT_EQ(label("PTermtb_0"), QStringLiteral("100"));

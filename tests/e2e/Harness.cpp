@@ -8,8 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-PtyPair::PtyPair()
-{
+PtyPair::PtyPair() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0)
         return;
@@ -28,20 +27,19 @@ PtyPair::PtyPair()
     }
 }
 
-PtyPair::~PtyPair()
-{
+PtyPair::~PtyPair() {
     if (m_slaveKeeper >= 0)
         ::close(m_slaveKeeper);
     if (m_master >= 0)
         ::close(m_master);
 }
 
-void PtyPair::write(const QByteArray& bytes)
-{
+void PtyPair::write(const QByteArray& bytes) {
     qsizetype done = 0;
     QDeadlineTimer deadline(2000);
     while (done < bytes.size() && !deadline.hasExpired()) {
-        const ssize_t n = ::write(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0)
             done += n;
         else if (n < 0 && errno != EAGAIN && errno != EINTR)
@@ -51,13 +49,11 @@ void PtyPair::write(const QByteArray& bytes)
     }
 }
 
-QByteArray PtyPair::readFor(int ms)
-{
+QByteArray PtyPair::readFor(int ms) {
     return readUntil([](const QByteArray&) { return false; }, ms);
 }
 
-QByteArray PtyPair::readUntil(const std::function<bool(const QByteArray&)>& done, int timeoutMs)
-{
+QByteArray PtyPair::readUntil(const std::function<bool(const QByteArray&)>& done, int timeoutMs) {
     QByteArray all;
     QDeadlineTimer deadline(timeoutMs);
     char buffer[4096];
@@ -76,8 +72,7 @@ QByteArray PtyPair::readUntil(const std::function<bool(const QByteArray&)>& done
 }
 
 ChildProcess::ChildProcess(const QString& program, const QStringList& arguments)
-    : m_process(std::make_unique<QProcess>())
-{
+    : m_process(std::make_unique<QProcess>()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_process->setProcessEnvironment(env);
@@ -86,8 +81,7 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& arguments)
     m_started = m_process->waitForStarted(10000);
 }
 
-ChildProcess::~ChildProcess()
-{
+ChildProcess::~ChildProcess() {
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(3000)) {
@@ -97,30 +91,26 @@ ChildProcess::~ChildProcess()
     }
 }
 
-QString ChildProcess::firstLine(int timeoutMs)
-{
+QString ChildProcess::firstLine(int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!m_process->canReadLine() && !deadline.hasExpired() && m_process->state() == QProcess::Running)
         m_process->waitForReadyRead(50);
     return m_process->canReadLine() ? QString::fromLocal8Bit(m_process->readLine()).trimmed() : QString();
 }
 
-std::unique_ptr<ChildProcess> startTool(const QString& port10Device, const QStringList& extra)
-{
+std::unique_ptr<ChildProcess> startTool(const QString& port10Device, const QStringList& extra) {
     QStringList args{QStringLiteral("--port"), QStringLiteral("10=") + port10Device};
     args += extra;
     return std::make_unique<ChildProcess>(QStringLiteral(QMT_DRIVER_BINARY), args);
 }
 
-std::unique_ptr<ChildProcess> startSimulator(const QStringList& arguments, QString* ptyPath)
-{
+std::unique_ptr<ChildProcess> startSimulator(const QStringList& arguments, QString* ptyPath) {
     auto sim = std::make_unique<ChildProcess>(QStringLiteral(QMT_SIM_BINARY), arguments);
     *ptyPath = sim->firstLine(5000);
     return sim;
 }
 
-int countOccurrences(const QByteArray& haystack, const QByteArray& needle)
-{
+int countOccurrences(const QByteArray& haystack, const QByteArray& needle) {
     int count = 0;
     for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.size()))
         ++count;

@@ -13,8 +13,7 @@ namespace {
 /// The window set in this process on the real serial port, with port 10 on a simulator's pty.
 class LiveLink : public ::testing::Test {
 protected:
-    void startWith(const QStringList& simArguments)
-    {
+    void startWith(const QStringList& simArguments) {
         QString pty;
         sim = startSimulator(simArguments, &pty);
         ASSERT_TRUE(sim->started());
@@ -24,16 +23,14 @@ protected:
         main = std::make_unique<MainEntry>(platform, *port, table);
         ASSERT_TRUE(main->commsLink().PortReady());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         main.reset();
         port.reset();
         sim.reset();
     }
 
     /// The quality label read once per quality tick for the given time.
-    QStringList qualityReadings(int ms)
-    {
+    QStringList qualityReadings(int ms) {
         QStringList readings;
         auto* label = main->findChild<QLabel*>(QStringLiteral("CommsQualitylb"));
         for (int t = 0; t < ms; t += 500) {
@@ -52,8 +49,7 @@ protected:
     std::unique_ptr<MainEntry> main;
 };
 
-TEST_F(LiveLink, fullRateTelemetryShowsAFullLink)
-{
+TEST_F(LiveLink, fullRateTelemetryShowsAFullLink) {
     startWith({});
     QTest::qWait(700); // let the stream settle into whole quality windows
     const QStringList readings = qualityReadings(3000);
@@ -61,8 +57,7 @@ TEST_F(LiveLink, fullRateTelemetryShowsAFullLink)
     EXPECT_TRUE(main->commsLink().GetCommsGood());
 }
 
-TEST_F(LiveLink, everyTenthFrameCorruptShowsAboutNinetyPercent)
-{
+TEST_F(LiveLink, everyTenthFrameCorruptShowsAboutNinetyPercent) {
     startWith({QStringLiteral("--corrupt-every"), QStringLiteral("10")});
     QTest::qWait(700);
     const QStringList readings = qualityReadings(3000);
@@ -79,8 +74,7 @@ public:
     int calls = 0;
 };
 
-TEST_F(LiveLink, telemetryThatStopsIsReportedLostOnce)
-{
+TEST_F(LiveLink, telemetryThatStopsIsReportedLostOnce) {
     startWith({QStringLiteral("--stop-after"), QStringLiteral("1")});
     CountingListener listener;
     main->commsLink().setCommsLossListener(&listener);

@@ -4,12 +4,12 @@
 
 namespace {
 
-TEST(ToolCommandLine, versionAndHelpPrintAndExit)
-{
+TEST(ToolCommandLine, versionAndHelpPrintAndExit) {
     ChildProcess version(QStringLiteral(QMT_DRIVER_BINARY), {QStringLiteral("--version")});
     ASSERT_TRUE(version.process().waitForFinished(10000));
     EXPECT_EQ(version.process().exitCode(), 0);
-    EXPECT_EQ(QString::fromLatin1(version.process().readAllStandardOutput()).trimmed(), QStringLiteral("QMT_Driver 1.0.6"));
+    EXPECT_EQ(QString::fromLatin1(version.process().readAllStandardOutput()).trimmed(),
+              QStringLiteral("QMT_Driver 1.0.6"));
 
     ChildProcess help(QStringLiteral(QMT_DRIVER_BINARY), {QStringLiteral("--help")});
     ASSERT_TRUE(help.process().waitForFinished(10000));
@@ -17,9 +17,9 @@ TEST(ToolCommandLine, versionAndHelpPrintAndExit)
     EXPECT_TRUE(help.process().readAllStandardOutput().contains("--port N=DEVICE"));
 }
 
-TEST(ToolCommandLine, malformedPortOptionIsRefused)
-{
-    ChildProcess tool(QStringLiteral(QMT_DRIVER_BINARY), {QStringLiteral("--port"), QStringLiteral("42=/dev/null")});
+TEST(ToolCommandLine, malformedPortOptionIsRefused) {
+    ChildProcess tool(QStringLiteral(QMT_DRIVER_BINARY),
+                      {QStringLiteral("--port"), QStringLiteral("42=/dev/null")});
     ASSERT_TRUE(tool.process().waitForFinished(10000));
     EXPECT_EQ(tool.process().exitCode(), 2);
     EXPECT_TRUE(tool.process().readAllStandardError().contains("1 to 18"));

@@ -7,8 +7,7 @@ namespace {
 const QByteArray kSelectTilt = QByteArray::fromHex("5a038386");
 const QByteArray kReadRequest = QByteArray::fromHex("5a037073");
 
-QByteArray directTelemetryFrame()
-{
+QByteArray directTelemetryFrame() {
     QByteArray frame = QByteArray::fromHex("5a3079");
     frame.append(QByteArray(45, '\0'));
     frame[3 + 30] = char(0x00); // supply voltage 12 V at positions 32-33
@@ -22,8 +21,7 @@ QByteArray directTelemetryFrame()
 
 class ToolOnPty : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(pty.ok());
         tool = startTool(pty.slavePath());
         ASSERT_TRUE(tool->started());
@@ -33,8 +31,7 @@ protected:
     std::unique_ptr<ChildProcess> tool;
 };
 
-TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond)
-{
+TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond) {
     const QByteArray wire = pty.readFor(3300);
     EXPECT_TRUE(tool->running());
     const int selects = countOccurrences(wire, kSelectTilt + kReadRequest);
@@ -44,8 +41,7 @@ TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond)
     EXPECT_EQ(countOccurrences(wire, QByteArray::fromHex("5a067400084cce")), 1) << wire.toHex().toStdString();
 }
 
-TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage)
-{
+TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage) {
     pty.readFor(300); // start-up traffic
     QByteArray burst;
     for (int i = 0; i < 20; ++i)

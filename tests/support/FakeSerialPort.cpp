@@ -2,14 +2,12 @@
 
 #include <cstring>
 
-void FakeSerialPort::feed(const QByteArray& bytes)
-{
+void FakeSerialPort::feed(const QByteArray& bytes) {
     m_rx.append(bytes);
     notifyDataArrived();
 }
 
-bool FakeSerialPort::open(int portNumber)
-{
+bool FakeSerialPort::open(int portNumber) {
     if (!m_existing.contains(portNumber)) {
         m_error = QStringLiteral("No such file or directory");
         return false;
@@ -19,16 +17,14 @@ bool FakeSerialPort::open(int portNumber)
     return true;
 }
 
-qint64 FakeSerialPort::read(char* data, qint64 max)
-{
+qint64 FakeSerialPort::read(char* data, qint64 max) {
     const qint64 n = std::min(max, bytesAvailable());
     std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
     m_readPos += n;
     return n;
 }
 
-bool FakeSerialPort::write(const char* data, qint64 size)
-{
+bool FakeSerialPort::write(const char* data, qint64 size) {
     if (!m_writeError.isEmpty() || !isOpen()) {
         m_error = m_writeError.isEmpty() ? QStringLiteral("Device not open") : m_writeError;
         return false;

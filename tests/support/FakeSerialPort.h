@@ -17,8 +17,7 @@ public:
     void feed(const QByteArray& bytes);
 
     QByteArray written() const { return m_written; }
-    QByteArray takeWritten()
-    {
+    QByteArray takeWritten() {
         QByteArray w = m_written;
         m_written.clear();
         return w;

@@ -5,8 +5,7 @@
 
 /// A frame as it travels on the wire: sync byte, then the given length, type and payload, then the
 /// check byte (sum of length through payload, mod 256).
-inline QByteArray wireFrame(std::initializer_list<int> body)
-{
+inline QByteArray wireFrame(std::initializer_list<int> body) {
     QByteArray frame(1, char(0x5A));
     int sum = 0;
     for (int b : body) {
@@ -18,8 +17,7 @@ inline QByteArray wireFrame(std::initializer_list<int> body)
 }
 
 /// A frame of the given type and payload, its length byte and check byte filled in.
-inline QByteArray typedFrame(int type, const QByteArray& payload)
-{
+inline QByteArray typedFrame(int type, const QByteArray& payload) {
     const int length = static_cast<int>(payload.size()) + 3;
     QByteArray frame(1, char(0x5A));
     frame.append(char(length));
@@ -32,4 +30,6 @@ inline QByteArray typedFrame(int type, const QByteArray& payload)
     return frame;
 }
 
-inline QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(hex); }
+inline QByteArray hexBytes(const char* hex) {
+    return QByteArray::fromHex(hex);
+}

@@ -7,8 +7,7 @@
 /// Passes everything through to a real port and keeps a copy of every byte the tool writes.
 class RecordingPort : public SerialPort {
 public:
-    explicit RecordingPort(SerialPort& inner) : m_inner(inner)
-    {
+    explicit RecordingPort(SerialPort& inner) : m_inner(inner) {
         m_inner.setDataArrived([this] { notifyDataArrived(); });
     }
     ~RecordingPort() override { m_inner.setDataArrived({}); }
@@ -20,8 +19,7 @@ public:
     bool isOpen() const override { return m_inner.isOpen(); }
     qint64 bytesAvailable() const override { return m_inner.bytesAvailable(); }
     qint64 read(char* data, qint64 max) override { return m_inner.read(data, max); }
-    bool write(const char* data, qint64 size) override
-    {
+    bool write(const char* data, qint64 size) override {
         m_written.append(data, size);
         return m_inner.write(data, size);
     }

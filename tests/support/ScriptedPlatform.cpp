@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-std::vector<ScriptedPlatform::Shown> ScriptedPlatform::boxes() const
-{
+std::vector<ScriptedPlatform::Shown> ScriptedPlatform::boxes() const {
     std::vector<Shown> result;
     for (const Shown& s : m_shown)
         if (s.kind == Kind::MessageBox)
@@ -12,8 +11,8 @@ std::vector<ScriptedPlatform::Shown> ScriptedPlatform::boxes() const
     return result;
 }
 
-MsgResult ScriptedPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
-{
+MsgResult ScriptedPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                       MsgButtons buttons) {
     m_shown.push_back({Kind::MessageBox, title, text, icon, buttons, {}, {}});
     if (duringBox)
         duringBox();
@@ -26,8 +25,7 @@ MsgResult ScriptedPlatform::messageBox(const QString& text, const QString& title
     return answer;
 }
 
-QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title, const QString& proposed)
-{
+QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
     m_shown.push_back({Kind::InputBox, title, prompt, MsgIcon::None, MsgButtons::Ok, proposed, {}});
     if (m_inputAnswers.empty()) {
         ADD_FAILURE() << "unscripted input box \"" << title.toStdString() << "\": " << prompt.toStdString();
@@ -38,8 +36,7 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title, 
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::fileDialog(Kind kind, const FileDialogRequest& request)
-{
+std::optional<QString> ScriptedPlatform::fileDialog(Kind kind, const FileDialogRequest& request) {
     m_shown.push_back({kind, {}, request.filter, MsgIcon::None, MsgButtons::Ok, {}, request});
     if (m_fileAnswers.empty()) {
         ADD_FAILURE() << "unscripted file dialog: " << request.filter.toStdString();
@@ -50,14 +47,14 @@ std::optional<QString> ScriptedPlatform::fileDialog(Kind kind, const FileDialogR
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::openFileDialog(const FileDialogRequest& request)
-{
+std::optional<QString> ScriptedPlatform::openFileDialog(const FileDialogRequest& request) {
     return fileDialog(Kind::OpenDialog, request);
 }
 
-std::optional<QString> ScriptedPlatform::saveFileDialog(const FileDialogRequest& request)
-{
+std::optional<QString> ScriptedPlatform::saveFileDialog(const FileDialogRequest& request) {
     return fileDialog(Kind::SaveDialog, request);
 }
 
-void ScriptedPlatform::processEvents() { QCoreApplication::processEvents(); }
+void ScriptedPlatform::processEvents() {
+    QCoreApplication::processEvents();
+}

@@ -17,7 +17,7 @@ public:
         QString text; ///< message text, input prompt, or the dialog's filter
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
-        QString proposed;        ///< input box proposed text
+        QString proposed;         ///< input box proposed text
         FileDialogRequest dialog; ///< for file dialogs
     };
 
@@ -31,7 +31,9 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
     std::vector<Shown> boxes() const;
     void clearShown() { m_shown.clear(); }
-    bool allAnswersUsed() const { return m_boxAnswers.empty() && m_inputAnswers.empty() && m_fileAnswers.empty(); }
+    bool allAnswersUsed() const {
+        return m_boxAnswers.empty() && m_inputAnswers.empty() && m_fileAnswers.empty();
+    }
 
     void setShiftHeld(bool held) { m_shift = held; }
     void setCommandLine(const QString& text) { m_commandLine = text; }
@@ -39,7 +41,8 @@ public:
     /// Runs while a message box is "open", as window and timer events may.
     std::function<void()> duringBox;
 
-    MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
     std::optional<QString> saveFileDialog(const FileDialogRequest& request) override;

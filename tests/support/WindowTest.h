@@ -15,23 +15,20 @@
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { createWindows(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         main.reset();
         EXPECT_TRUE(platform.allAnswersUsed()) << "a scripted answer was never asked for";
     }
 
     void createWindows() { main = std::make_unique<MainEntry>(platform, port); }
 
-    template <typename W> W* find(const char* name) const
-    {
+    template <typename W> W* find(const char* name) const {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (W* w = top->findChild<W*>(QString::fromLatin1(name)))
                 return w;
         return nullptr;
     }
-    template <typename W> W& control(const char* name) const
-    {
+    template <typename W> W& control(const char* name) const {
         W* w = find<W>(name);
         if (!w)
             throw std::runtime_error(std::string("no control named ") + name);

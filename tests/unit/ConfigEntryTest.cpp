@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "config/ConfigEntry.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,7 @@ struct ParsedFrame {
 };
 
 /// Feeds a byte stream and records every frame dispatched.
-std::vector<ParsedFrame> parse(const QByteArray& stream, FrameParser* parserOut = nullptr)
-{
+std::vector<ParsedFrame> parse(const QByteArray& stream, FrameParser* parserOut = nullptr) {
     std::vector<ParsedFrame> frames;
     FrameParser local;
     FrameParser& parser = parserOut ? *parserOut : local;
@@ -37,8 +36,7 @@ struct StreamCase {
 
 class ReceiveByteStream : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(ReceiveByteStream, yieldsTheExpectedFrames)
-{
+TEST_P(ReceiveByteStream, yieldsTheExpectedFrames) {
     const StreamCase& c = GetParam();
     const auto frames = parse(QByteArray::fromHex(c.hex));
     ASSERT_EQ(frames.size(), c.expected.size());
@@ -50,20 +48,20 @@ TEST_P(ReceiveByteStream, yieldsTheExpectedFrames)
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, ReceiveByteStream,
-    ::testing::Values(
-        StreamCase{"readRequest", "5a037073", {{{3, 0x70, 0x73}, true}}},
-        StreamCase{"onesComplementCheckPasses", "5a03708c", {{{3, 0x70, 0x8c}, true}}},
-        StreamCase{"wrongCheckFails", "5a037074", {{{3, 0x70, 0x74}, false}}},
-        StreamCase{"garbageBeforeSyncDropped", "0011ff7a5a037073", {{{3, 0x70, 0x73}, true}}},
-        StreamCase{"shortLengthAbandonsFrame", "5a02aa5a037073", {{{3, 0x70, 0x73}, true}}},
-        StreamCase{"zeroLengthAbandonsFrame", "5a005a037073", {{{3, 0x70, 0x73}, true}}},
-        StreamCase{"syncInsideBodyIsData", "5a045a5ab8", {{{4, 0x5a, 0x5a, 0xb8}, true}}},
-        StreamCase{"twoFramesBackToBack", "5a0370735a04011015", {{{3, 0x70, 0x73}, true}, {{4, 1, 0x10, 0x15}, true}}},
-        StreamCase{"incompleteFrameNotDispatched", "5a0470", {}}),
+    ::testing::Values(StreamCase{"readRequest", "5a037073", {{{3, 0x70, 0x73}, true}}},
+                      StreamCase{"onesComplementCheckPasses", "5a03708c", {{{3, 0x70, 0x8c}, true}}},
+                      StreamCase{"wrongCheckFails", "5a037074", {{{3, 0x70, 0x74}, false}}},
+                      StreamCase{"garbageBeforeSyncDropped", "0011ff7a5a037073", {{{3, 0x70, 0x73}, true}}},
+                      StreamCase{"shortLengthAbandonsFrame", "5a02aa5a037073", {{{3, 0x70, 0x73}, true}}},
+                      StreamCase{"zeroLengthAbandonsFrame", "5a005a037073", {{{3, 0x70, 0x73}, true}}},
+                      StreamCase{"syncInsideBodyIsData", "5a045a5ab8", {{{4, 0x5a, 0x5a, 0xb8}, true}}},
+                      StreamCase{"twoFramesBackToBack",
+                                 "5a0370735a04011015",
+                                 {{{3, 0x70, 0x73}, true}, {{4, 1, 0x10, 0x15}, true}}},
+                      StreamCase{"incompleteFrameNotDispatched", "5a0470", {}}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
-TEST(ReceiveByte, syncByteAsLengthIsTakenAsNinety)
-{
+TEST(ReceiveByte, syncByteAsLengthIsTakenAsNinety) {
     FrameParser parser;
     int dispatched = 0;
     parser.setDispatch([&] { ++dispatched; });
@@ -80,8 +78,7 @@ TEST(ReceiveByte, syncByteAsLengthIsTakenAsNinety)
     EXPECT_FALSE(parser.synced());
 }
 
-TEST(ReceiveByte, shorterFrameLeavesLaterPositionsOfTheLongerOne)
-{
+TEST(ReceiveByte, shorterFrameLeavesLaterPositionsOfTheLongerOne) {
     QByteArray longPayload;
     for (int i = 0; i < 57; ++i)
         longPayload.append(char(100 + i));
@@ -102,8 +99,7 @@ TEST(ReceiveByte, shorterFrameLeavesLaterPositionsOfTheLongerOne)
     EXPECT_EQ(b[59], sum & 255);
 }
 
-TEST(ReceiveByte, frameCompletedDuringDispatchIsLostAndParserHunts)
-{
+TEST(ReceiveByte, frameCompletedDuringDispatchIsLostAndParserHunts) {
     FrameParser parser;
     std::vector<int> types;
     bool nested = false;
@@ -126,8 +122,7 @@ TEST(ReceiveByte, frameCompletedDuringDispatchIsLostAndParserHunts)
     EXPECT_EQ(types, (std::vector<int>{0x79, 0x70}));
 }
 
-TEST(ReceiveByte, stuckDispatchingFlagDiscardsUntilCleared)
-{
+TEST(ReceiveByte, stuckDispatchingFlagDiscardsUntilCleared) {
     FrameParser parser;
     int dispatched = 0;
     parser.setDispatch([&] { ++dispatched; });
@@ -141,8 +136,7 @@ TEST(ReceiveByte, stuckDispatchingFlagDiscardsUntilCleared)
     EXPECT_EQ(dispatched, 1);
 }
 
-TEST(ReceiveByte, resetSyncAbandonsThePartialFrame)
-{
+TEST(ReceiveByte, resetSyncAbandonsThePartialFrame) {
     FrameParser parser;
     int dispatched = 0;
     parser.setDispatch([&] { ++dispatched; });

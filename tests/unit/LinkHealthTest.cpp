@@ -12,8 +12,7 @@ struct QualityCase {
 
 class LinkQualityTick : public ::testing::TestWithParam<QualityCase> {};
 
-TEST_P(LinkQualityTick, showsPercentOfFiftyGoodFrames)
-{
+TEST_P(LinkQualityTick, showsPercentOfFiftyGoodFrames) {
     LinkQualityMeter meter;
     for (int i = 0; i < GetParam().goodFrames; ++i)
         meter.PutMessageReceived(true);
@@ -29,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LinkQualityTick,
                                            QualityCase{25, 0, "50%"}, QualityCase{0, 0, "0%"},
                                            QualityCase{45, 5, "90%"}, QualityCase{0, 50, "0%"}));
 
-TEST(LinkQualityTick, secondTickWithoutFramesShowsZero)
-{
+TEST(LinkQualityTick, secondTickWithoutFramesShowsZero) {
     LinkQualityMeter meter;
     for (int i = 0; i < 50; ++i)
         meter.PutMessageReceived(true);
@@ -39,16 +37,14 @@ TEST(LinkQualityTick, secondTickWithoutFramesShowsZero)
     EXPECT_FLOAT_EQ(meter.linkQuality(), 0.0f);
 }
 
-TEST(TelemetryWatch, neverStartedNeverReportsLoss)
-{
+TEST(TelemetryWatch, neverStartedNeverReportsLoss) {
     TelemetryWatch watch;
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(watch.tick());
     EXPECT_FALSE(watch.commsGood());
 }
 
-TEST(TelemetryWatch, lossReportedOncePerLoss)
-{
+TEST(TelemetryWatch, lossReportedOncePerLoss) {
     TelemetryWatch watch;
     watch.telemetryDispatched();
     EXPECT_TRUE(watch.commsGood());
@@ -62,8 +58,7 @@ TEST(TelemetryWatch, lossReportedOncePerLoss)
     EXPECT_TRUE(watch.tick()); // and stops again
 }
 
-TEST(TelemetryWatch, telemetryBetweenEveryTickKeepsLinkGood)
-{
+TEST(TelemetryWatch, telemetryBetweenEveryTickKeepsLinkGood) {
     TelemetryWatch watch;
     for (int i = 0; i < 10; ++i) {
         watch.telemetryDispatched();
@@ -72,8 +67,7 @@ TEST(TelemetryWatch, telemetryBetweenEveryTickKeepsLinkGood)
     }
 }
 
-TEST(TelemetryWatch, countWrapsAndNextTickStillSeesChange)
-{
+TEST(TelemetryWatch, countWrapsAndNextTickStillSeesChange) {
     TelemetryWatch watch;
     watch.setTelemetryCount(31998);
     watch.telemetryDispatched();

@@ -12,8 +12,7 @@ struct FormatCase {
 
 class NumberPattern : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(NumberPattern, formats)
-{
+TEST_P(NumberPattern, formats) {
     EXPECT_EQ(NumberFormat::format(GetParam().value, QString::fromLatin1(GetParam().pattern)),
               QString::fromLatin1(GetParam().text));
 }
@@ -24,12 +23,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberPattern,
                                            FormatCase{-0.04, "0.0", "0.0"}, FormatCase{12.04, "0.0", "12.0"},
                                            FormatCase{2.5, "0.00", "2.50"}, FormatCase{1.005, "0.00", "1.01"},
                                            FormatCase{5, "00", "05"}, FormatCase{12, "00", "12"},
-                                           FormatCase{1234.5, "###0.00", "1234.50"}, FormatCase{0.96, "0%", "96%"},
-                                           FormatCase{1.0, "0%", "100%"}, FormatCase{-2550, "0", "-2550"},
+                                           FormatCase{1234.5, "###0.00", "1234.50"},
+                                           FormatCase{0.96, "0%", "96%"}, FormatCase{1.0, "0%", "100%"},
+                                           FormatCase{-2550, "0", "-2550"},
                                            FormatCase{99.609375, "0", "100"}));
 
-TEST(NumberFormat, roundHalfEven)
-{
+TEST(NumberFormat, roundHalfEven) {
     EXPECT_EQ(NumberFormat::roundHalfEven(2.5), 2);
     EXPECT_EQ(NumberFormat::roundHalfEven(3.5), 4);
     EXPECT_EQ(NumberFormat::roundHalfEven(-2.5), -2);
@@ -37,14 +36,14 @@ TEST(NumberFormat, roundHalfEven)
     EXPECT_EQ(NumberFormat::roundHalfEven(-3263.9), -3264);
 }
 
-TEST(NumberFormat, leadingNumber)
-{
+TEST(NumberFormat, leadingNumber) {
     struct Case {
         const char* text;
         double value;
     };
-    for (const Case& c : {Case{"14", 14}, Case{"  2.5", 2.5}, Case{"3:1", 3}, Case{"abc", 0}, Case{"-2550", -2550},
-                          Case{"1e2", 100}, Case{"1e", 1}, Case{".5", 0.5}, Case{"-", 0}, Case{"", 0}, Case{"20kHz", 20}})
+    for (const Case& c :
+         {Case{"14", 14}, Case{"  2.5", 2.5}, Case{"3:1", 3}, Case{"abc", 0}, Case{"-2550", -2550},
+          Case{"1e2", 100}, Case{"1e", 1}, Case{".5", 0.5}, Case{"-", 0}, Case{"", 0}, Case{"20kHz", 20}})
         EXPECT_DOUBLE_EQ(NumberFormat::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 

@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(ManualClock, firesDueTicksInTimeOrder)
-{
+TEST(ManualClock, firesDueTicksInTimeOrder) {
     ManualClock clock;
     std::string log;
     Timer fast(100, [&] { log += "f" + std::to_string(clock.now()) + " "; });
@@ -17,8 +16,7 @@ TEST(ManualClock, firesDueTicksInTimeOrder)
     EXPECT_EQ(log, "f100 f200 s250 f300 f400 f500 s500 ");
 }
 
-TEST(ManualClock, disabledTimerDoesNotTickAndReenablingRestartsInterval)
-{
+TEST(ManualClock, disabledTimerDoesNotTickAndReenablingRestartsInterval) {
     ManualClock clock;
     int ticks = 0;
     Timer timeout(1000, [&] { ++ticks; });
@@ -34,8 +32,7 @@ TEST(ManualClock, disabledTimerDoesNotTickAndReenablingRestartsInterval)
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(ManualClock, timerStoppingItselfInItsTickStops)
-{
+TEST(ManualClock, timerStoppingItselfInItsTickStops) {
     ManualClock clock;
     int ticks = 0;
     Timer t(100);

@@ -1,6 +1,6 @@
+#include "link/CommsLink.h"
 #include "Frames.h"
 #include "WindowTest.h"
-#include "link/CommsLink.h"
 
 #include <QLabel>
 
@@ -11,8 +11,7 @@ protected:
     CommsLink& link() { return main->commsLink(); }
     QString quality() { return control<QLabel>("CommsQualitylb").text(); }
 
-    void feedTelemetryFrames(int count, int type = 121)
-    {
+    void feedTelemetryFrames(int count, int type = 121) {
         QByteArray frames;
         for (int i = 0; i < count; ++i)
             frames += typedFrame(type, QByteArray(type == 121 ? 45 : 22, '\0'));
@@ -20,15 +19,13 @@ protected:
     }
 };
 
-TEST_F(CommsLinkTest, opensPortTenAtStartUp)
-{
+TEST_F(CommsLinkTest, opensPortTenAtStartUp) {
     EXPECT_EQ(port.openedPort(), 10);
     EXPECT_TRUE(link().PortReady());
     EXPECT_EQ(link().CurrentPort(), 10);
 }
 
-TEST_F(CommsLinkTest, sendMessageFramesTheMessageByteExact)
-{
+TEST_F(CommsLinkTest, sendMessageFramesTheMessageByteExact) {
     port.takeWritten();
     const std::int16_t read[] = {3, 112, 115};
     link().SendMessage(read);
@@ -44,8 +41,7 @@ TEST_F(CommsLinkTest, sendMessageFramesTheMessageByteExact)
     EXPECT_EQ(port.takeWritten(), hexBytes("5a")) << "a length below 3 stops after the sync byte";
 }
 
-TEST_F(CommsLinkTest, writeFailureIsReportedOnceAndLaterSendsAreDropped)
-{
+TEST_F(CommsLinkTest, writeFailureIsReportedOnceAndLaterSendsAreDropped) {
     port.takeWritten();
     port.failWrites(QStringLiteral("Input/output error"));
     platform.answerBox(MsgResult::Ok);
@@ -56,14 +52,14 @@ TEST_F(CommsLinkTest, writeFailureIsReportedOnceAndLaterSendsAreDropped)
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Comms Port"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Error writing to comms port: Input/output error. Please reselect comms port"));
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Error writing to comms port: Input/output error. Please reselect comms port"));
     EXPECT_EQ(boxes[0].icon, MsgIcon::Critical);
     EXPECT_FALSE(link().PortReady());
     EXPECT_TRUE(port.written().isEmpty());
 }
 
-TEST_F(CommsLinkTest, qualityLabelStartsBlankThenFollowsGoodFramesPerTick)
-{
+TEST_F(CommsLinkTest, qualityLabelStartsBlankThenFollowsGoodFramesPerTick) {
     EXPECT_EQ(quality(), QStringLiteral(" "));
     feedTelemetryFrames(50);
     clock.advance(500);
@@ -75,8 +71,7 @@ TEST_F(CommsLinkTest, qualityLabelStartsBlankThenFollowsGoodFramesPerTick)
     EXPECT_EQ(quality(), QStringLiteral("0%"));
 }
 
-TEST_F(CommsLinkTest, framesWithAWrongCheckDoNotCount)
-{
+TEST_F(CommsLinkTest, framesWithAWrongCheckDoNotCount) {
     QByteArray frames;
     for (int i = 0; i < 50; ++i) {
         QByteArray f = typedFrame(121, QByteArray(45, '\0'));
@@ -95,8 +90,7 @@ public:
     int calls = 0;
 };
 
-TEST_F(CommsLinkTest, lostTelemetryIsReportedOncePerLoss)
-{
+TEST_F(CommsLinkTest, lostTelemetryIsReportedOncePerLoss) {
     CountingListener listener;
     link().setCommsLossListener(&listener);
     feedTelemetryFrames(5);
@@ -111,8 +105,7 @@ TEST_F(CommsLinkTest, lostTelemetryIsReportedOncePerLoss)
     EXPECT_EQ(listener.calls, 2);
 }
 
-TEST_F(CommsLinkTest, memoryResponsesCountForQualityButDoNotMakeTheLinkGood)
-{
+TEST_F(CommsLinkTest, memoryResponsesCountForQualityButDoNotMakeTheLinkGood) {
     CountingListener listener;
     link().setCommsLossListener(&listener);
     QByteArray frames;
@@ -126,8 +119,7 @@ TEST_F(CommsLinkTest, memoryResponsesCountForQualityButDoNotMakeTheLinkGood)
     EXPECT_EQ(listener.calls, 0);
 }
 
-TEST_F(CommsLinkTest, linkTickClearsAStuckDispatchingFlag)
-{
+TEST_F(CommsLinkTest, linkTickClearsAStuckDispatchingFlag) {
     link().setDispatching(true);
     port.feed(typedFrame(121, QByteArray(45, '\0')));
     EXPECT_FALSE(link().GetCommsGood()) << "discarded while dispatching";
@@ -137,8 +129,7 @@ TEST_F(CommsLinkTest, linkTickClearsAStuckDispatchingFlag)
     EXPECT_TRUE(link().GetCommsGood());
 }
 
-TEST_F(CommsLinkTest, portInputIsDroppedWhileIgnored)
-{
+TEST_F(CommsLinkTest, portInputIsDroppedWhileIgnored) {
     link().setIgnorePortInput(true);
     feedTelemetryFrames(50);
     clock.advance(500);
@@ -151,16 +142,14 @@ TEST_F(CommsLinkTest, portInputIsDroppedWhileIgnored)
 
 class CommsLinkWithoutPortTen : public WindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         port.setExistingPorts({3});
         platform.answerBox(MsgResult::Ok);
         createWindows();
     }
 };
 
-TEST_F(CommsLinkWithoutPortTen, reportsTheFailureOnceAndSendsNothing)
-{
+TEST_F(CommsLinkWithoutPortTen, reportsTheFailureOnceAndSendsNothing) {
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Comms Port"));

@@ -1,5 +1,5 @@
-#include "ConfigWindowTest.h"
 #include "transactions/ConfigTransfer.h"
+#include "ConfigWindowTest.h"
 
 namespace {
 

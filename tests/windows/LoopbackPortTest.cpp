@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(LoopbackPort, answersArriveFromTheEventLoopNotInsideTheWrite)
-{
+TEST(LoopbackPort, answersArriveFromTheEventLoopNotInsideTheWrite) {
     LoopbackPort port(10);
     // A device that answers synchronously, as the built-in simulator does.
     port.setDeviceInput([&port](const QByteArray& bytes) { port.deliver(bytes + "!"); });
@@ -23,8 +22,7 @@ TEST(LoopbackPort, answersArriveFromTheEventLoopNotInsideTheWrite)
     EXPECT_EQ(QByteArray(buffer, 5), QByteArray("ab!c!"));
 }
 
-TEST(LoopbackPort, onlyTheAttachedPortOpens)
-{
+TEST(LoopbackPort, onlyTheAttachedPortOpens) {
     LoopbackPort port(10);
     EXPECT_FALSE(port.open(3));
     EXPECT_FALSE(port.errorString().isEmpty());

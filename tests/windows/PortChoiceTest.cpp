@@ -12,15 +12,13 @@ namespace {
 
 class PortChoice : public WindowTest {
 protected:
-    QRadioButton& portButton(int port)
-    {
+    QRadioButton& portButton(int port) {
         return control<QRadioButton>(indexedName("CommsPortob", port - 1).toLatin1().constData());
     }
     void scan() { control<QPushButton>("RescanCOMportscb").click(); }
 };
 
-TEST_F(PortChoice, beforeAnyScanEveryChoiceIsTriedAndAFailureReported)
-{
+TEST_F(PortChoice, beforeAnyScanEveryChoiceIsTriedAndAFailureReported) {
     platform.answerBox(MsgResult::Ok);
     portButton(5).click();
     const auto boxes = platform.boxes();
@@ -30,8 +28,7 @@ TEST_F(PortChoice, beforeAnyScanEveryChoiceIsTriedAndAFailureReported)
     EXPECT_FALSE(main->commsLink().PortReady());
 }
 
-TEST_F(PortChoice, scanShowsOnlyThePortsFoundInGreenAndReopensTheOpenOne)
-{
+TEST_F(PortChoice, scanShowsOnlyThePortsFoundInGreenAndReopensTheOpenOne) {
     port.setExistingPorts({3, 7});
     portButton(7).click();
     ASSERT_EQ(port.openedPort(), 7);
@@ -46,8 +43,7 @@ TEST_F(PortChoice, scanShowsOnlyThePortsFoundInGreenAndReopensTheOpenOne)
     EXPECT_FALSE(control<QLabel>("ScanMsglb").isVisibleTo(&main->commsLink()));
 }
 
-TEST_F(PortChoice, portGoneAtTheNextScanMovesToTheLowestFound)
-{
+TEST_F(PortChoice, portGoneAtTheNextScanMovesToTheLowestFound) {
     port.setExistingPorts({3, 7});
     portButton(7).click();
     scan();
@@ -59,8 +55,7 @@ TEST_F(PortChoice, portGoneAtTheNextScanMovesToTheLowestFound)
     EXPECT_TRUE(platform.boxes().empty());
 }
 
-TEST_F(PortChoice, afterAScanAnUnavailableChoiceOpensTheLowestFound)
-{
+TEST_F(PortChoice, afterAScanAnUnavailableChoiceOpensTheLowestFound) {
     port.setExistingPorts({4, 9, 10});
     scan();
     main->commsLink().SelectCommsPort(2);
@@ -68,8 +63,7 @@ TEST_F(PortChoice, afterAScanAnUnavailableChoiceOpensTheLowestFound)
     EXPECT_TRUE(portButton(4).isChecked());
 }
 
-TEST_F(PortChoice, scanFindingNothingAfterAnEarlierFindStillTriesTheChoiceOnce)
-{
+TEST_F(PortChoice, scanFindingNothingAfterAnEarlierFindStillTriesTheChoiceOnce) {
     port.setExistingPorts({10});
     scan();
     port.setExistingPorts({});
@@ -79,8 +73,7 @@ TEST_F(PortChoice, scanFindingNothingAfterAnEarlierFindStillTriesTheChoiceOnce)
     EXPECT_FALSE(main->commsLink().PortReady());
 }
 
-TEST_F(PortChoice, eachButtonsToolTipNamesItsDevice)
-{
+TEST_F(PortChoice, eachButtonsToolTipNamesItsDevice) {
     EXPECT_EQ(portButton(10).toolTip(), PortTable::defaultDevice(10));
     EXPECT_EQ(portButton(1).toolTip(), PortTable::defaultDevice(1));
 }
