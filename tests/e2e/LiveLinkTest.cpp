@@ -1,34 +1,9 @@
-#include "Harness.h"
-#include "ScriptedPlatform.h"
-#include "app/MainEntry.h"
-#include "link/CommsLink.h"
-#include "platform/QtSerialPort.h"
-
-#include <QLabel>
-#include <QTest>
-#include <gtest/gtest.h>
+#include "SimulatorWindowSet.h"
 
 namespace {
 
-/// The window set in this process on the real serial port, with port 10 on a simulator's pty.
-class LiveLink : public ::testing::Test {
+class LiveLink : public SimulatorWindowSet {
 protected:
-    void startWith(const QStringList& simArguments) {
-        QString pty;
-        sim = startSimulator(simArguments, &pty);
-        ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(pty.startsWith(QStringLiteral("/dev/"))) << pty.toStdString();
-        table.setDevice(10, pty);
-        port = std::make_unique<QtSerialPort>(table);
-        main = std::make_unique<MainEntry>(platform, *port, table);
-        ASSERT_TRUE(main->commsLink().PortReady());
-    }
-    void TearDown() override {
-        main.reset();
-        port.reset();
-        sim.reset();
-    }
-
     /// The quality label read once per quality tick for the given time.
     QStringList qualityReadings(int ms) {
         QStringList readings;
@@ -41,12 +16,6 @@ protected:
     }
 
     static int percent(const QString& text) { return QString(text).remove(QLatin1Char('%')).toInt(); }
-
-    ScriptedPlatform platform;
-    PortTable table;
-    std::unique_ptr<ChildProcess> sim;
-    std::unique_ptr<QtSerialPort> port;
-    std::unique_ptr<MainEntry> main;
 };
 
 TEST_F(LiveLink, fullRateTelemetryShowsAFullLink) {
