@@ -72,9 +72,9 @@ MainEntry::~MainEntry() = default;
 void MainEntry::buildWindow() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* layout = new QVBoxLayout(central);
+    // Everything but the second motor sits in the left column, so that the one-motor width shows it all.
+    auto* layout = new QGridLayout(central);
 
-    auto* top = new QHBoxLayout;
     ConfigFr = frame(QStringLiteral("Configuration"), QStringLiteral("ConfigFr"), central);
     auto* config = new QGridLayout(ConfigFr);
     ReadConfigcb = named(new QPushButton(QStringLiteral("Read"), ConfigFr), QStringLiteral("ReadConfigcb"));
@@ -94,7 +94,7 @@ void MainEntry::buildWindow() {
     config->addWidget(LoadConfigcb, 1, 1);
     config->addWidget(MemReqtb, 2, 0, 1, 2);
     TargetFr = frame(QString(), QStringLiteral("TargetFr"), central);
-    new QHBoxLayout(TargetFr);
+    new QVBoxLayout(TargetFr);
     NavrixConnectFr = frame(QStringLiteral("Navrix Connect"), QStringLiteral("NavrixConnectFr"), central);
     new QGridLayout(NavrixConnectFr);
     VersionFr = frame(QStringLiteral("Version"), QStringLiteral("VersionFr"), central);
@@ -106,15 +106,19 @@ void MainEntry::buildWindow() {
     new QVBoxLayout(ButtonFr);
     ButtonFr->setVisible(false);
     CommsQualitylb = named(new QLabel(QStringLiteral(" "), central), QStringLiteral("CommsQualitylb"));
-    for (QWidget* w : {static_cast<QWidget*>(ConfigFr), static_cast<QWidget*>(TargetFr),
-                       static_cast<QWidget*>(NavrixConnectFr), static_cast<QWidget*>(VersionFr),
-                       static_cast<QWidget*>(VoltageFr), static_cast<QWidget*>(ButtonFr),
-                       static_cast<QWidget*>(CommsQualitylb)})
-        top->addWidget(w);
+    auto* top = new QHBoxLayout;
+    top->addWidget(ConfigFr);
+    top->addWidget(TargetFr);
     top->addStretch(1);
-    layout->addLayout(top);
+    layout->addLayout(top, 0, 0);
+    auto* status = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(VersionFr), static_cast<QWidget*>(VoltageFr),
+                       static_cast<QWidget*>(ButtonFr), static_cast<QWidget*>(CommsQualitylb)})
+        status->addWidget(w);
+    status->addStretch(1);
+    layout->addLayout(status, 1, 0);
+    layout->addWidget(NavrixConnectFr, 2, 0);
 
-    auto* motors = new QGridLayout;
     for (int m = 0; m < 2; ++m) {
         const auto i = static_cast<std::size_t>(m);
         MotorConfigfr[i] = frame(QStringLiteral("Motor %1 Configuration").arg(m + 1),
@@ -133,13 +137,12 @@ void MainEntry::buildWindow() {
         config->addWidget(GainSettingsfr[i]);
         config->addWidget(MotorVoltsfr[i]);
         config->addWidget(MotorTestfr[i]);
-        motors->addWidget(MotorConfigfr[i], 0, m);
+        layout->addWidget(MotorConfigfr[i], 3, m);
 
         MotorValuesfr[i] = frame(QStringLiteral("Current Values"), indexedName("MotorValuesfr", m), central);
         new QGridLayout(MotorValuesfr[i]);
-        motors->addWidget(MotorValuesfr[i], 1, m);
+        layout->addWidget(MotorValuesfr[i], 4, m);
     }
-    layout->addLayout(motors);
 
     auto* bottom = new QHBoxLayout;
     TestModefr = frame(QStringLiteral("Test Mode"), QStringLiteral("TestModefr"), central);
@@ -155,8 +158,10 @@ void MainEntry::buildWindow() {
     bottom->addWidget(TestModefr);
     bottom->addWidget(DebugIDFr);
     bottom->addStretch(1);
-    layout->addLayout(bottom);
-    layout->addStretch(1);
+    layout->addLayout(bottom, 5, 0);
+    layout->setRowStretch(6, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
 }
 
 void MainEntry::buildMenus() {

@@ -66,17 +66,10 @@ void ConfigPanel::buildControls() {
                                                                   : m_main.MotorConfigfr[mi];
             ClickLabel* label = valueLabel(indexedName(e.label, m), QString::fromLatin1(e.toolTip), owner);
             QGroupBox* box = captionedValue(QString::fromLatin1(e.caption), label, owner);
-            switch (e.group) {
-            case ConfigGroup::GainSettings:
-                static_cast<QGridLayout*>(owner->layout())->addWidget(box, e.slot, 0);
-                break;
-            case ConfigGroup::MotorVolts:
-                static_cast<QGridLayout*>(owner->layout())->addWidget(box, 0, e.slot);
-                break;
-            case ConfigGroup::Motor:
-                m_main.motorConfigGrid[mi]->addWidget(box, e.slot / 3, e.slot % 3);
-                break;
-            }
+            // Three value frames to a row; "Motor Volts" is one row of three.
+            QGridLayout* grid = e.group == ConfigGroup::Motor ? m_main.motorConfigGrid[mi]
+                                                              : static_cast<QGridLayout*>(owner->layout());
+            grid->addWidget(box, e.slot / 3, e.slot % 3);
             m_valueLabels[i][mi] = label;
         }
         Reversecb[mi] = named(new QCheckBox(QStringLiteral("Reverse"), m_main.MotorTestfr[mi]),

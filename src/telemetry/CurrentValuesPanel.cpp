@@ -66,7 +66,7 @@ void CurrentValuesPanel::buildLabels() {
         QGroupBox* gains = m_main.GainSettingsfr[i];
         QLabel* extGain = valueLabel(ExtGaintb, "ExtGaintb", m, gains);
         static_cast<QGridLayout*>(gains->layout())
-            ->addWidget(captionedValue(QStringLiteral("Ext Gain"), extGain, gains), 5, 0);
+            ->addWidget(captionedValue(QStringLiteral("Ext Gain"), extGain, gains), 1, 2);
     }
     Voltagetb = named(new ClickLabel(QStringLiteral("-"), m_main.VoltageFr), QStringLiteral("Voltagetb"));
     Voltagetb->setToolTip(QStringLiteral("Current supply voltage for the QMT motor driver"));
