@@ -6,6 +6,7 @@
 #include "logging/TelemetrySetup.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/Twips.h"
 #include "tuning/GraphWin.h"
 
 #include <QGroupBox>
@@ -208,6 +209,23 @@ TEST_F(RelayedValuesTest, switchesToTheOneMotorLayoutOnceAndBackOnDirectTelemetr
     EXPECT_TRUE(shown("MotorValuesfr_1"));
     EXPECT_EQ(main->widthTwips(), 9720);
     EXPECT_FALSE(main->ViaNavrix);
+}
+
+TEST_F(RelayedValuesTest, oneMotorWidthHoldsEveryControlButTheSecondMotor) {
+    port.feed(relayedTelemetry(0, 0x70));
+    QApplication::processEvents();
+    EXPECT_EQ(main->width(), Twips::toPixels(5865)) << "the layout must not hold the window wider";
+    for (QWidget* frame :
+         {static_cast<QWidget*>(main->ConfigFr), static_cast<QWidget*>(main->TargetFr),
+          static_cast<QWidget*>(main->NavrixConnectFr), static_cast<QWidget*>(main->VoltageFr),
+          static_cast<QWidget*>(main->MotorConfigfr[0]), static_cast<QWidget*>(main->MotorValuesfr[0]),
+          static_cast<QWidget*>(main->TestModefr)}) {
+        const QRect inWindow(frame->mapTo(main.get(), QPoint(0, 0)), frame->size());
+        EXPECT_LE(inWindow.right(), main->width()) << frame->objectName().toStdString();
+    }
+    port.feed(directTelemetry());
+    QApplication::processEvents();
+    EXPECT_EQ(main->width(), Twips::toPixels(9720));
 }
 
 TEST_F(RelayedValuesTest, requestsTheRelayedReadOnceAndNotAfterALoad) {
