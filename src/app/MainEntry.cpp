@@ -61,6 +61,8 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_testPanel = std::make_unique<TestPanel>(*this);
 
     connectEvents();
+    // The designed size, so that placing the window at start-up reckons with its real height.
+    resize(Twips::toPixels(m_widthTwips), sizeHint().height());
     m_pupWait->setMainEntry(this);
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
@@ -231,11 +233,12 @@ void MainEntry::Form_Load() {
     const QRect graph = m_graphWin->frameGeometry();
     int top = graph.top() + graph.height();
     const int left = m_telemetrySetup->x() + m_telemetrySetup->frameGeometry().width();
+    m_telemetrySetup->move(m_telemetrySetup->x(), top);
     const int screenHeight = Twips::toPixels(m_platform.screenSize().height());
     if (screenHeight - top < frameGeometry().height())
         top = screenHeight - frameGeometry().height();
-    move(left, top);
-    m_telemetrySetup->move(m_telemetrySetup->x(), top);
+    // On a screen lower than the window itself its title bar stays on the screen, where it can be moved.
+    move(left, std::max(0, top));
 
     m_configPanel->prepareBackupDialog();
 
@@ -417,11 +420,14 @@ void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) {
 }
 
 void MainEntry::showAbout() {
+    // Closing the About window discards it; each use shows a new one.
     if (!m_about) {
-        m_about = std::make_unique<frmAbout>([this] { RestartIntoBootloader(); });
-        m_about->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_about = new frmAbout([this] { RestartIntoBootloader(); }, this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose, true);
+        m_about->setWindowFlag(Qt::Window);
     }
     m_about->show();
+    m_about->raise();
 }
 
 void MainEntry::SetDisplayVisible() {
@@ -430,6 +436,9 @@ void MainEntry::SetDisplayVisible() {
 
 void MainEntry::setWidthTwips(int twips) {
     m_widthTwips = twips;
+    // Frames just hidden or shown still count in the layout's minimum until it is brought up to date.
+    centralWidget()->layout()->activate();
+    layout()->activate();
     resize(Twips::toPixels(twips), height());
 }
 

@@ -8,6 +8,7 @@
 #include "telemetry/CurrentValues.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -187,7 +188,7 @@ private:
     std::unique_ptr<TelemetrySetup> m_telemetrySetup;
     std::unique_ptr<DebugDisp> m_debugDisp;
     std::unique_ptr<GraphWin> m_graphWin;
-    std::unique_ptr<frmAbout> m_about;
+    QPointer<frmAbout> m_about; // gone once closed
 
     LinkQualityMeter m_quality;
     Timer m_commsQualityTmr;

@@ -327,6 +327,8 @@ void ConfigPanel::WriteBackupFile() {
     // Through a save file, so that a failed save leaves the previous file as it was. The explicit flush
     // catches a short write (disk full) that commit alone can let pass.
     QSaveFile file(BackupFileName);
+    // In a folder that takes no new files, write the existing file in place as the driver tool always did.
+    file.setDirectWriteFallback(true);
     QString error;
     if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();

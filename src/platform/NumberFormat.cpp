@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace NumberFormat {
@@ -33,14 +34,18 @@ QString format(double value, const QString& pattern) {
 }
 
 std::int64_t roundHalfEven(double value) {
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    if (std::isnan(value))
+        return 0;
+    // Outside the range of a 64-bit integer the conversion is undefined; such values saturate.
+    constexpr double kLimit = 9.2e18;
+    return static_cast<std::int64_t>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
 }
 
 double leadingNumber(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
+    // Blanks count for nothing anywhere in the number: "1 000" is 1000.
+    QByteArray bytes = text.toLatin1();
+    bytes.removeIf([](char c) { return c == ' ' || c == '\t'; });
     const char* s = bytes.constData();
-    while (*s == ' ' || *s == '\t')
-        ++s;
     // Accept [sign] digits [. digits] [e [sign] digits], stopping at the first character that does not fit.
     const char* p = s;
     if (*p == '+' || *p == '-')

@@ -13,11 +13,21 @@ QStringList qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        // A description that already shows its pattern is kept as it is.
-        filters << (parts[i].contains(QLatin1Char('('))
-                        ? parts[i]
-                        : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        const QString given = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString pattern = given;
+#ifndef Q_OS_WIN
+        // "*.*" means every file; here it would skip names without a dot.
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+#endif
+        // Qt filters by the pattern in the trailing parentheses, so that is where the real one goes.
+        QString description = parts[i];
+        const QString shown = QLatin1Char('(') + given + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description.chop(shown.size());
+        else
+            description += QLatin1Char(' ');
+        filters << description + QLatin1Char('(') + pattern + QLatin1Char(')');
     }
     return filters;
 }

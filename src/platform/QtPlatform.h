@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QStringList>
+
 /// The platform services through Qt's dialogs and application object.
 class QtPlatform : public Platform {
 public:

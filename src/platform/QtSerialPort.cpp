@@ -2,9 +2,11 @@
 
 QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table)) {
     QObject::connect(&m_port, &QSerialPort::readyRead, [this] { notifyDataArrived(); });
-    // A vanished device is closed here, so that the next write fails and is reported once.
+    // A vanished device, or one that refuses bytes, is closed here, so that the next write fails and is
+    // reported once: the port hands its writes on later, so the failing write itself has returned.
     QObject::connect(&m_port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError && m_port.isOpen()) {
+        const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::WriteError;
+        if (lost && m_port.isOpen()) {
             m_error = m_port.errorString();
             m_port.close();
         }

@@ -24,21 +24,30 @@ Timer::~Timer() {
 void Timer::setInterval(int ms) {
     m_interval = ms;
     if (m_enabled)
-        setEnabled(true);
+        restart();
 }
 
 void Timer::setEnabled(bool on) {
-    m_enabled = on;
-    if (m_clock) {
-        m_due = m_clock->now() + std::max(1, m_interval);
-        return;
-    }
-    if (!m_qtimer)
+    if (on && m_enabled)
         return;
     if (on)
-        m_qtimer->start(m_interval);
+        restart();
     else
+        stop();
+}
+
+void Timer::stop() {
+    m_enabled = false;
+    if (m_qtimer)
         m_qtimer->stop();
+}
+
+void Timer::restart() {
+    m_enabled = true;
+    if (m_clock)
+        m_due = m_clock->now() + std::max(1, m_interval);
+    else if (m_qtimer)
+        m_qtimer->start(m_interval);
 }
 
 void Timer::fire() {

@@ -22,13 +22,16 @@ public:
     /// Takes effect at once: a running timer starts its new interval now.
     void setInterval(int ms);
     int interval() const { return m_interval; }
-    /// Enabling a running timer restarts its interval.
+    /// Enabling a timer that already runs leaves its ticks where they were.
     void setEnabled(bool on);
+    /// Enables the timer with a full interval from now, running or not.
+    void restart();
     bool isEnabled() const { return m_enabled; }
 
 private:
     friend class ManualClock;
     void fire();
+    void stop();
 
     int m_interval;
     bool m_enabled = false;

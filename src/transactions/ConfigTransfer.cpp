@@ -15,7 +15,7 @@ ConfigTransfer::ConfigTransfer(MainEntry& main) : m_main(main), m_memReqTimer(10
 void ConfigTransfer::RequestConfigRead() {
     ConfigMessages::buildReadRequest(m_main.SendBuffer, m_main.ViaNavrix, m_main.SelectedAxis);
     m_main.sendMessage(m_main.SendBuffer);
-    m_memReqTimer.setEnabled(true);
+    m_memReqTimer.restart(); // a new request gets its full second
     m_main.MemReqtb->setText(QStringLiteral("Reading ..."));
 }
 
@@ -29,7 +29,7 @@ void ConfigTransfer::SendConfigWrite() {
                                m_main.SelectedAxis);
     m_main.sendMessage(m_main.SendBuffer);
     m_main.MemReqtb->setText(QStringLiteral("Writing ..."));
-    m_memReqTimer.setEnabled(true);
+    m_memReqTimer.restart(); // a new request gets its full second
 }
 
 void ConfigTransfer::PutMemoryMsg(const MessageBuffer& buffer) {

@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,9 @@ TEST(NumberFormat, roundHalfEven) {
     EXPECT_EQ(NumberFormat::roundHalfEven(-2.5), -2);
     EXPECT_EQ(NumberFormat::roundHalfEven(76.5), 76);
     EXPECT_EQ(NumberFormat::roundHalfEven(-3263.9), -3264);
+    EXPECT_EQ(NumberFormat::roundHalfEven(std::nan("")), 0);
+    EXPECT_GT(NumberFormat::roundHalfEven(1e300), 0) << "saturates instead of wrapping";
+    EXPECT_LT(NumberFormat::roundHalfEven(-1e300), 0);
 }
 
 TEST(NumberFormat, leadingNumber) {
@@ -43,7 +47,8 @@ TEST(NumberFormat, leadingNumber) {
     };
     for (const Case& c :
          {Case{"14", 14}, Case{"  2.5", 2.5}, Case{"3:1", 3}, Case{"abc", 0}, Case{"-2550", -2550},
-          Case{"1e2", 100}, Case{"1e", 1}, Case{".5", 0.5}, Case{"-", 0}, Case{"", 0}, Case{"20kHz", 20}})
+          Case{"1e2", 100}, Case{"1e", 1}, Case{".5", 0.5}, Case{"-", 0}, Case{"", 0}, Case{"20kHz", 20},
+          Case{"1 000", 1000}, Case{" - 2 5", -25}, Case{"1e39", 1e39}})
         EXPECT_DOUBLE_EQ(NumberFormat::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 

@@ -16,13 +16,24 @@ TEST(ManualClock, firesDueTicksInTimeOrder) {
     EXPECT_EQ(log, "f100 f200 s250 f300 f400 f500 s500 ");
 }
 
-TEST(ManualClock, disabledTimerDoesNotTickAndReenablingRestartsInterval) {
+TEST(ManualClock, enablingARunningTimerKeepsItsTicks) {
+    ManualClock clock;
+    int ticks = 0;
+    Timer periodic(100, [&] { ++ticks; });
+    periodic.setEnabled(true);
+    clock.advance(60);
+    periodic.setEnabled(true);
+    clock.advance(40);
+    EXPECT_EQ(ticks, 1) << "still due at 100";
+}
+
+TEST(ManualClock, disabledTimerDoesNotTickAndRestartStartsAFullInterval) {
     ManualClock clock;
     int ticks = 0;
     Timer timeout(1000, [&] { ++ticks; });
     timeout.setEnabled(true);
     clock.advance(900);
-    timeout.setEnabled(true); // restart: due at 1900 now
+    timeout.restart(); // due at 1900 now
     clock.advance(900);
     EXPECT_EQ(ticks, 0);
     clock.advance(100);

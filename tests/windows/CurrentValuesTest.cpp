@@ -212,6 +212,9 @@ TEST_F(RelayedValuesTest, switchesToTheOneMotorLayoutOnceAndBackOnDirectTelemetr
 }
 
 TEST_F(RelayedValuesTest, oneMotorWidthHoldsEveryControlButTheSecondMotor) {
+    port.feed(directTelemetry());
+    QApplication::processEvents();
+    EXPECT_EQ(main->width(), Twips::toPixels(9720));
     port.feed(relayedTelemetry(0, 0x70));
     QApplication::processEvents();
     EXPECT_EQ(main->width(), Twips::toPixels(5865)) << "the layout must not hold the window wider";

@@ -1,9 +1,15 @@
 #include "WindowTest.h"
+#include "app/frmAbout.h"
 #include "link/CommsLink.h"
 #include "link/PUPWait.h"
 #include "logging/DebugDisp.h"
 #include "logging/TelemetrySetup.h"
+#include "platform/Twips.h"
 #include "tuning/GraphWin.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -43,6 +49,72 @@ TEST_F(WindowSet, closingTheSerialLinkWindowOnlyHidesIt) {
     EXPECT_FALSE(main->commsLink().isVisible());
     main->mnuCommsLink->trigger();
     EXPECT_TRUE(main->commsLink().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class WindowSetOnALowScreen : public WindowTest {
+protected:
+    void SetUp() override {
+        platform.setScreenSize({Twips::fromPixels(1600), Twips::fromPixels(1200)});
+        createWindows();
+    }
+};
+
+class WindowSetOnATinyScreen : public WindowTest {
+protected:
+    void SetUp() override {
+        platform.setScreenSize({Twips::fromPixels(800), Twips::fromPixels(500)});
+        createWindows();
+    }
+};
+
+TEST_F(WindowSetOnATinyScreen, mainWindowTallerThanTheScreenKeepsItsTitleBarOnIt) {
+    EXPECT_EQ(main->y(), 0);
+}
+
+TEST_F(WindowSetOnALowScreen, mainWindowIsMovedUpToEndAtTheBottomOfTheScreen) {
+    const int height = main->frameGeometry().height();
+    ASSERT_TRUE(height < 1200 && 400 + height > 1200)
+        << "the screen holds the window, but not below the tuning window";
+    const QRect graph = main->graphWin().frameGeometry();
+    EXPECT_EQ(graph.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(main->frameGeometry().bottom() + 1, 1200);
+    EXPECT_EQ(main->x(), main->telemetrySetup().x() + main->telemetrySetup().frameGeometry().width());
+    EXPECT_EQ(main->telemetrySetup().x(), 0);
+    EXPECT_EQ(main->telemetrySetup().y(), graph.top() + graph.height())
+        << "the log window keeps the top the main window had before it was moved up";
+}
+
+class WindowSetOnATallScreen : public WindowTest {
+protected:
+    void SetUp() override {
+        platform.setScreenSize({Twips::fromPixels(1920), Twips::fromPixels(2000)});
+        createWindows();
+    }
+};
+
+TEST_F(WindowSetOnATallScreen, mainWindowSitsBelowTheTuningWindow) {
+    const QRect graph = main->graphWin().frameGeometry();
+    EXPECT_EQ(main->y(), graph.top() + graph.height());
+    EXPECT_EQ(main->telemetrySetup().y(), main->y());
+}
+
+TEST_F(WindowSet, aboutWindowShowsTitleAndVersionAndIsNewEachTime) {
+    main->mnuAbout->trigger();
+    auto* about = main->findChild<frmAbout*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About QMT_Driver"));
+    EXPECT_EQ(about->lblTitle->text(), QStringLiteral("QMT_Driver"));
+    EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 1.0.6"));
+    QPointer<frmAbout> first = about;
+    about->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "OK discards the window";
+    main->mnuAbout->trigger();
+    EXPECT_NE(main->findChild<frmAbout*>(), nullptr);
 }
 
 } // namespace
