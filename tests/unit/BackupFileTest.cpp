@@ -88,6 +88,12 @@ TEST(BackupFile, readingRules) {
          0,
          QStringLiteral("Invalid data format on input line 2"),
          {}},
+        {"records are numbered with the comments among them",
+         kHeader + dataLine(hex) + QByteArray("x! a comment").leftJustified(34) + "\r\n" + "0" + hex +
+             "*\r\n",
+         0,
+         QStringLiteral("Invalid data format on input line 4"),
+         {}},
         {"an empty file has no records", {}, 0, {}, {}},
     };
     for (const Case& c : cases) {

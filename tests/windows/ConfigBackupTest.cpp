@@ -1,5 +1,6 @@
 #include "ConfigWindowTest.h"
 #include "config/BackupFile.h"
+#include "link/PUPWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,19 @@ TEST_F(ConfigBackup, directLinkNeedsFourDataRecords) {
     }
 }
 
+TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
+    main->ViaNavrix = true;
+    for (int records : {1, 3, 5}) {
+        SCOPED_TRACE(records);
+        writeFile(path("odd.qms"), backupText(records));
+        platform.clearShown();
+        platform.answerBox(MsgResult::Ok);
+        loadWithDialog(path("odd.qms"));
+        expectSingleBox(QStringLiteral("File Read"), QStringLiteral("Insufficent Data In Config File"));
+        EXPECT_EQ(image(), startupImage());
+    }
+}
+
 TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
     main->ViaNavrix = true;
     writeFile(path("tilt.qms"), backupText(2));
@@ -283,6 +297,18 @@ TEST_F(ConfigStartUp, quotedQmtNameOnTheCommandLineLoadsWithoutAsking) {
     EXPECT_EQ(status(), QStringLiteral("Write to Apply"));
     EXPECT_TRUE(main->GainsHaveBeenLoaded);
     EXPECT_EQ(main->configPanel().ShortFileName, QStringLiteral("start.qmt"));
+}
+
+TEST_F(ConfigStartUp, unreadableFileOnTheCommandLineIsReportedAndStartUpGoesOn) {
+    platform.answerBox(MsgResult::Ok);
+    startWith(QLatin1Char('"') + path("missing.qmt") + QLatin1Char('"'));
+    const auto boxes = platform.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("File Read"));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Error opening config file: ")));
+    EXPECT_EQ(image(), startupImage());
+    EXPECT_EQ(main->ConnectedAxis, 3) << "the steps after the load still ran";
+    EXPECT_TRUE(main->pupWait().isVisible());
 }
 
 TEST_F(ConfigStartUp, upperCaseExtensionIsNotLoaded) {

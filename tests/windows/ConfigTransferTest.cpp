@@ -25,6 +25,16 @@ TEST_F(ConfigReadWrite, readRequestDirectThenTimesOutAfterOneSecond) {
     EXPECT_EQ(status(), QStringLiteral("OK")) << "the response stopped the timeout";
 }
 
+TEST_F(ConfigReadWrite, aSecondRequestGetsItsOwnFullSecond) {
+    control<QPushButton>("ReadConfigcb").click();
+    clock.advance(600);
+    control<QPushButton>("ReadConfigcb").click();
+    clock.advance(600);
+    EXPECT_EQ(status(), QStringLiteral("Reading ..."));
+    clock.advance(400);
+    EXPECT_EQ(status(), QStringLiteral(" Timed out"));
+}
+
 TEST_F(ConfigReadWrite, relayedReadAddressesTheSelectedAxis) {
     port.takeWritten();
     main->ViaNavrix = true;

@@ -118,3 +118,29 @@ TEST_F(WindowSet, aboutWindowShowsTitleAndVersionAndIsNewEachTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowSet, windowMenuShowsTheTuningAndLoggingWindows) {
+    main->mnuGraphicalTuning->trigger();
+    EXPECT_TRUE(main->graphWin().isVisible());
+    main->mnuDataLogging->trigger();
+    EXPECT_TRUE(main->telemetrySetup().isVisible());
+    main->graphWin().close();
+    main->telemetrySetup().close();
+    EXPECT_FALSE(main->graphWin().isVisible()) << "closing only hides";
+    main->mnuGraphicalTuning->trigger();
+    EXPECT_TRUE(main->graphWin().isVisible());
+}
+
+TEST_F(WindowSet, menusCarryTheirCaptions) {
+    EXPECT_EQ(main->mnuLoad->text(), QStringLiteral("Load Config"));
+    EXPECT_EQ(main->mnuSave->text(), QStringLiteral("Save Config"));
+    EXPECT_EQ(main->mnuExit->text(), QStringLiteral("&Exit"));
+    EXPECT_EQ(main->mnuGraphicalTuning->text(), QStringLiteral("Graphical Tuning"));
+    EXPECT_EQ(main->mnuDataLogging->text(), QStringLiteral("Data &Logging"));
+    EXPECT_EQ(main->mnuCommsLink->text(), QStringLiteral("&Comms Link"));
+    EXPECT_EQ(main->mnuAbout->text(), QStringLiteral("About ..."));
+}
+
+} // namespace
