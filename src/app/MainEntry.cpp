@@ -153,8 +153,8 @@ void MainEntry::buildWindow() {
     TestRatetb->setToolTip(QStringLiteral("Rate of turn for Motor Test mode"));
     TestPtb = named(new ClickLabel(QStringLiteral("30%"), TestModefr), QStringLiteral("TestPtb"));
     TestPtb->setToolTip(QStringLiteral("Power level for Motor Test mode"));
-    testMode->addWidget(TestRatetb, 0, 0);
-    testMode->addWidget(TestPtb, 0, 1);
+    testMode->addWidget(captionedValue(QStringLiteral("Rate"), TestRatetb, TestModefr), 0, 0);
+    testMode->addWidget(captionedValue(QStringLiteral("Power"), TestPtb, TestModefr), 0, 1);
     DebugIDFr = frame(QStringLiteral("DbgID"), QStringLiteral("DebugIDFr"), central);
     new QVBoxLayout(DebugIDFr);
     bottom->addWidget(TestModefr);
