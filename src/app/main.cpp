@@ -13,13 +13,11 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QMT_Driver"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Fusion shows the back colours of buttons and lamps on every desktop.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    const CommandLineOptions options = parseCommandLine(QApplication::arguments().mid(1));
+    // Options first: --help, --version and a bad option answer without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineOptions options = parseCommandLine(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "QMT_Driver: %s\n\n%s", qPrintable(options.error),
                      qPrintable(commandLineHelp()));
@@ -34,6 +32,12 @@ int main(int argc, char* argv[]) {
         std::printf("QMT_Driver %d.%d.%d\n", v.major, v.minor, v.revision);
         return 0;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QMT_Driver"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion shows the back colours of buttons and lamps on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QtPlatform platform(options.fileText);
     std::unique_ptr<SerialPort> port;

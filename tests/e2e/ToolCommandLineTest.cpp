@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +16,19 @@ TEST(ToolCommandLine, versionAndHelpPrintAndExit) {
     ASSERT_TRUE(help.process().waitForFinished(10000));
     EXPECT_EQ(help.process().exitCode(), 0);
     EXPECT_TRUE(help.process().readAllStandardOutput().contains("--port N=DEVICE"));
+}
+
+TEST(ToolCommandLine, helpNeedsNoDisplay) {
+    QProcess help;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    help.setProcessEnvironment(env);
+    help.start(QStringLiteral(QMT_DRIVER_BINARY), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--demo"));
 }
 
 TEST(ToolCommandLine, malformedPortOptionIsRefused) {
