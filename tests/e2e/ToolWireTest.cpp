@@ -42,7 +42,8 @@ TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond) {
 }
 
 TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage) {
-    pty.readFor(300); // start-up traffic
+    // Once the tool has sent something its port is open and reading.
+    ASSERT_FALSE(pty.readUntil([](const QByteArray& w) { return !w.isEmpty(); }, 10000).isEmpty());
     QByteArray burst;
     for (int i = 0; i < 20; ++i)
         burst += directTelemetryFrame();
