@@ -27,13 +27,8 @@ MessageBuffer directFixture(int status = 0x81, int hardware = 0x00) {
                            });
 }
 
-TEST(DirectTelemetry, decodesEveryFieldFromItsPosition) {
-    CurrentValues store;
-    store.MotorTelemetry[0].AxisAngle = 3.0f;
-    store.MotorTelemetry[1].AxisAngle = -3.0f;
-    decodeDirect(directFixture(), store);
-
-    const MotorTelemetryRecord& m0 = store.MotorTelemetry[0];
+// The first motor block of both fixtures carries the same eight fields.
+void expectFixtureMotorBlock(const MotorTelemetryRecord& m0) {
     EXPECT_EQ(m0.AxisRate, 2.5f);
     EXPECT_EQ(m0.AxisError, -1.0f);
     EXPECT_EQ(m0.Pcomp, 2.5f);
@@ -42,6 +37,16 @@ TEST(DirectTelemetry, decodesEveryFieldFromItsPosition) {
     EXPECT_EQ(m0.ElecAngle, 90.0f);
     EXPECT_EQ(m0.Power, 50.0f);
     EXPECT_EQ(m0.MotorAngle, 25.0f);
+}
+
+TEST(DirectTelemetry, decodesEveryFieldFromItsPosition) {
+    CurrentValues store;
+    store.MotorTelemetry[0].AxisAngle = 3.0f;
+    store.MotorTelemetry[1].AxisAngle = -3.0f;
+    decodeDirect(directFixture(), store);
+
+    const MotorTelemetryRecord& m0 = store.MotorTelemetry[0];
+    expectFixtureMotorBlock(m0);
     EXPECT_EQ(m0.ExtGain, 100);
     EXPECT_EQ(m0.AxisAngle, 0.0f);
 
@@ -113,14 +118,7 @@ TEST(RelayedTelemetry, fillsMotorZeroOnlyAndTheModuleFields) {
     decodeRelayed(relayedFixture(1, 0x83), 1, store);
 
     const MotorTelemetryRecord& m0 = store.MotorTelemetry[0];
-    EXPECT_EQ(m0.AxisRate, 2.5f);
-    EXPECT_EQ(m0.AxisError, -1.0f);
-    EXPECT_EQ(m0.Pcomp, 2.5f);
-    EXPECT_EQ(m0.Icomp, -0.25f);
-    EXPECT_EQ(m0.Dcomp, 0.515625f);
-    EXPECT_EQ(m0.ElecAngle, 90.0f);
-    EXPECT_EQ(m0.Power, 50.0f);
-    EXPECT_EQ(m0.MotorAngle, 25.0f);
+    expectFixtureMotorBlock(m0);
     EXPECT_EQ(m0.ExtGain, 42);
     EXPECT_EQ(m0.AxisAngle, -2.0f);
     EXPECT_EQ(store.Voltage, 11.5f);
