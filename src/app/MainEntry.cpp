@@ -167,28 +167,27 @@ void MainEntry::buildWindow() {
 }
 
 void MainEntry::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    mnuLoad = file->addAction(QStringLiteral("Load Config"));
-    mnuLoad->setObjectName(QStringLiteral("mnuLoad"));
-    mnuSave = file->addAction(QStringLiteral("Save Config"));
-    mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    mnuExit = file->addAction(QStringLiteral("&Exit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-
-    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
-    window->setObjectName(QStringLiteral("mnuWindow"));
-    mnuGraphicalTuning = window->addAction(QStringLiteral("Graphical Tuning"));
-    mnuGraphicalTuning->setObjectName(QStringLiteral("mnuGraphicalTuning"));
-    mnuDataLogging = window->addAction(QStringLiteral("Data &Logging"));
-    mnuDataLogging->setObjectName(QStringLiteral("mnuDataLogging"));
-    mnuCommsLink = window->addAction(QStringLiteral("&Comms Link"));
-    mnuCommsLink->setObjectName(QStringLiteral("mnuCommsLink"));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuAbout = help->addAction(QStringLiteral("About ..."));
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    const auto menu = [this](const QString& caption, const QString& name) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+    const auto item = [](QMenu* m, const QString& caption, const QString& name) {
+        QAction* action = m->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    QMenu* file = menu(QStringLiteral("&File"), QStringLiteral("mnuFile"));
+    mnuLoad = item(file, QStringLiteral("Load Config"), QStringLiteral("mnuLoad"));
+    mnuSave = item(file, QStringLiteral("Save Config"), QStringLiteral("mnuSave"));
+    mnuExit = item(file, QStringLiteral("&Exit"), QStringLiteral("mnuExit"));
+    QMenu* window = menu(QStringLiteral("&Window"), QStringLiteral("mnuWindow"));
+    mnuGraphicalTuning =
+        item(window, QStringLiteral("Graphical Tuning"), QStringLiteral("mnuGraphicalTuning"));
+    mnuDataLogging = item(window, QStringLiteral("Data &Logging"), QStringLiteral("mnuDataLogging"));
+    mnuCommsLink = item(window, QStringLiteral("&Comms Link"), QStringLiteral("mnuCommsLink"));
+    QMenu* help = menu(QStringLiteral("Help"), QStringLiteral("mnuHelp"));
+    mnuAbout = item(help, QStringLiteral("About ..."), QStringLiteral("mnuAbout"));
 }
 
 void MainEntry::connectEvents() {

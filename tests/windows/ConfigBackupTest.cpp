@@ -43,15 +43,6 @@ protected:
         platform.answerFile(name);
         control<QPushButton>("SaveConfigcb").click();
     }
-    void expectSingleBox(const QString& title, const QString& text) {
-        const auto boxes = platform.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, title);
-        EXPECT_EQ(boxes[0].text, text);
-        EXPECT_EQ(boxes[0].icon, MsgIcon::Critical);
-        EXPECT_EQ(boxes[0].buttons, MsgButtons::Ok);
-    }
-
     QTemporaryDir dir;
 };
 
@@ -186,15 +177,12 @@ TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
 
     platform.answerBox(MsgResult::No);
     loadWithDialog(path("both.qmt"));
-    const auto boxes = platform.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Config Read"));
-    EXPECT_EQ(boxes[0].icon, MsgIcon::None);
-    EXPECT_EQ(boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(boxes[0].text,
-              QStringLiteral(
-                  "The config contains data for 2 motors : Roll and Pan. Motor 1 (Roll) will be loaded by "
-                  "default if you click 'Yes'. Click 'No' to load the second motor data (Pan) instead."));
+    expectSingleBox(
+        QStringLiteral("Config Read"),
+        QStringLiteral(
+            "The config contains data for 2 motors : Roll and Pan. Motor 1 (Roll) will be loaded by "
+            "default if you click 'Yes'. Click 'No' to load the second motor data (Pan) instead."),
+        MsgIcon::None, MsgButtons::YesNo);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(image()[static_cast<std::size_t>(i)], i == 16 ? 2 : 30 + i) << i;
     EXPECT_EQ(image()[32], 255);

@@ -160,16 +160,13 @@ TEST_F(ConfigDisplay, axisWarningOnANavrixLinkAnsweredNoLeavesAxisAndDisplay) {
     platform.answerBox(MsgResult::No);
     click("Axistb", 0);
 
-    const auto boxes = platform.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Changing QMT Axis"));
-    EXPECT_EQ(boxes[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(boxes[0].text,
-              QStringLiteral(
-                  "If the axis is changed and written to the module, the QMT will stop responding as it's "
-                  "current axis. If it is set to the same value as another QMT axis, you will have to "
-                  "connect directly to the QMT to be able to change it again. Proceed anyway ?."));
+    expectSingleBox(
+        QStringLiteral("Changing QMT Axis"),
+        QStringLiteral(
+            "If the axis is changed and written to the module, the QMT will stop responding as it's "
+            "current axis. If it is set to the same value as another QMT axis, you will have to "
+            "connect directly to the QMT to be able to change it again. Proceed anyway ?."),
+        MsgIcon::Exclamation, MsgButtons::YesNo);
     EXPECT_EQ(platform.shown().size(), 1u) << "no entry box after No";
     EXPECT_EQ(shown("Axistb", 0), QStringLiteral("Tilt"));
     EXPECT_EQ(*record().motor[0].Axis, 2);

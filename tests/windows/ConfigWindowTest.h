@@ -34,6 +34,16 @@ protected:
     QCheckBox& reverse(int motor) const {
         return control<QCheckBox>(indexedName("Reversecb", motor).toLatin1().constData());
     }
+    /// Exactly one message box was shown, with this title, text, icon and buttons.
+    void expectSingleBox(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Critical,
+                         MsgButtons buttons = MsgButtons::Ok) {
+        const auto boxes = platform.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, title);
+        EXPECT_EQ(boxes[0].text, text);
+        EXPECT_EQ(boxes[0].icon, icon);
+        EXPECT_EQ(boxes[0].buttons, buttons);
+    }
     QString status() const { return control<QLabel>("MemReqtb").text(); }
     QColor writeColour() const { return Colours::backColour(&control<QPushButton>("WriteConfigcb")); }
     MemoryImage& image() { return main->configPanel().memoryImage(); }
