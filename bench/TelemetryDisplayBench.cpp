@@ -30,7 +30,7 @@ void directTelemetryThroughTheWindows(benchmark::State& state) {
     ScriptedPlatform platform;
     FakeSerialPort port;
     MainEntry main(platform, port);
-    main.GainsHaveBeenLoaded = true; // no read request per message
+    main.state().GainsHaveBeenLoaded = true; // no read request per message
     const QByteArray second = telemetrySecond();
     port.feed(second); // the first message brings up the windows
     QApplication::processEvents();

@@ -217,16 +217,16 @@ void MainEntry::Form_Load() {
     hide();
     m_commsLink->show();
 
-    DisplayShown = false;
+    m_state.DisplayShown = false;
     m_debugDisp->hide();
     DebugIDFr->setVisible(false);
-    currentValues.HslValid = false;
+    m_state.currentValues.HslValid = false;
     m_currentValuesPanel->HslValidShown = false;
 
     m_configPanel->setStartupValues();
-    TestRate = 8.0f;
-    TestPower = 30.0;
-    GainsHaveBeenLoaded = false;
+    m_state.TestRate = 8.0f;
+    m_state.TestPower = 30.0;
+    m_state.GainsHaveBeenLoaded = false;
 
     m_graphWin->move(0, 0);
     const QRect graph = m_graphWin->frameGeometry();
@@ -244,8 +244,8 @@ void MainEntry::Form_Load() {
     const QString fileName = startupFileName(m_platform.commandLine());
     if (fileName.endsWith(QLatin1String("qmt")))
         StartLoadOnInit(fileName);
-    FirmwareMinor = 0;
-    FirmwareMajor = 0;
+    m_state.FirmwareMinor = 0;
+    m_state.FirmwareMajor = 0;
     m_connectionPanel->ShowConnectedAxis(3);
     if (fileName.endsWith(QLatin1String("qtf")))
         m_graphWin->LoadTuningFileOnInit(fileName);
@@ -267,7 +267,7 @@ void MainEntry::sendMessage(std::span<const std::int16_t> message) {
 }
 
 void MainEntry::SetDataModified(bool flag) {
-    m_dataModified = flag;
+    m_state.DataModified = flag;
     if (flag) {
         Colours::setBackColour(WriteConfigcb, Colours::kGreen);
         MemReqtb->setText(QStringLiteral("Write to Apply"));
@@ -278,8 +278,8 @@ void MainEntry::SetDataModified(bool flag) {
 
 void MainEntry::RefreshConfigDisplay() {
     m_configPanel->RefreshConfigDisplay();
-    TestPtb->setText(NumberFormat::format(TestPower, QStringLiteral("0")) + QLatin1Char('%'));
-    TestRatetb->setText(NumberFormat::format(TestRate, QStringLiteral("0")));
+    TestPtb->setText(NumberFormat::format(m_state.TestPower, QStringLiteral("0")) + QLatin1Char('%'));
+    TestRatetb->setText(NumberFormat::format(m_state.TestRate, QStringLiteral("0")));
 }
 
 float MainEntry::EnterParameter(float current, const QString& prompt) {
@@ -291,10 +291,10 @@ void MainEntry::RequestConfigRead() {
 }
 
 void MainEntry::ShowVersion(int minor, int major) {
-    if (minor == FirmwareMinor && major == FirmwareMajor)
+    if (minor == m_state.FirmwareMinor && major == m_state.FirmwareMajor)
         return;
-    FirmwareMinor = minor;
-    FirmwareMajor = major;
+    m_state.FirmwareMinor = minor;
+    m_state.FirmwareMajor = major;
     Versiontb->setText(NumberFormat::format(major, QStringLiteral("0")) + QLatin1Char('.') +
                        NumberFormat::format(minor, QStringLiteral("00")));
 }
@@ -302,8 +302,9 @@ void MainEntry::ShowVersion(int minor, int major) {
 void MainEntry::PutCyclicMsg(const MessageBuffer& buffer) {
     m_currentValuesPanel->SetSingleMotorLayout(false);
     m_connectionPanel->ShowConnectedAxis(3);
-    TelemetryDecoder::decodeDirect(buffer, currentValues);
-    m_currentValuesPanel->ShowSecondMotor(!TelemetryDecoder::secondMotorHidden(currentValues.HardwareFlags));
+    TelemetryDecoder::decodeDirect(buffer, m_state.currentValues);
+    m_currentValuesPanel->ShowSecondMotor(
+        !TelemetryDecoder::secondMotorHidden(m_state.currentValues.HardwareFlags));
     if (m_debugDisp->isVisible()) {
         const auto d = TelemetryDecoder::debugSection(buffer);
         m_debugDisp->PutDebugData(d[0], d[1], d[2], d[3], d[4], d[5], d[6]);
@@ -311,15 +312,15 @@ void MainEntry::PutCyclicMsg(const MessageBuffer& buffer) {
     const auto version = TelemetryDecoder::firmwareVersion(buffer);
     ShowVersion(version.minor, version.major);
     for (int m = 0; m < 2; ++m) {
-        const MotorTelemetryRecord& motor = currentValues.MotorTelemetry[static_cast<std::size_t>(m)];
+        const MotorTelemetryRecord& motor = m_state.currentValues.MotorTelemetry[static_cast<std::size_t>(m)];
         m_graphWin->PutSample(m, motor.AxisRate, motor.AxisError);
     }
     m_currentValuesPanel->ShowCurrentValues();
     m_telemetrySetup->LogTelemetryLine();
     // Asked on every message until a memory response has been unpacked.
-    if (!GainsHaveBeenLoaded)
+    if (!m_state.GainsHaveBeenLoaded)
         RequestConfigRead();
-    if (!DisplayShown) {
+    if (!m_state.DisplayShown) {
         SetDisplayVisible();
         NavrixConnectFr->setVisible(false);
     }
@@ -334,46 +335,46 @@ void MainEntry::WriteConfigcb_Click() {
     m_configTransfer->WriteConfigcb_Click();
 }
 float MainEntry::GetP(int motor) const {
-    return m_configPanel->gain(Gain::P, motor);
+    return m_state.record.gain(&GainSet::P, motor);
 }
 float MainEntry::GetI(int motor) const {
-    return m_configPanel->gain(Gain::I, motor);
+    return m_state.record.gain(&GainSet::I, motor);
 }
 float MainEntry::GetIA(int motor) const {
-    return m_configPanel->gain(Gain::IA, motor);
+    return m_state.record.gain(&GainSet::IA, motor);
 }
 float MainEntry::GetD(int motor) const {
-    return m_configPanel->gain(Gain::D, motor);
+    return m_state.record.gain(&GainSet::D, motor);
 }
 float MainEntry::GetV1(int motor) const {
-    return m_configPanel->gain(Gain::V1, motor);
+    return m_state.record.gain(&GainSet::V1, motor);
 }
 float MainEntry::GetV2(int motor) const {
-    return m_configPanel->gain(Gain::V2, motor);
+    return m_state.record.gain(&GainSet::V2, motor);
 }
 float MainEntry::GetG(int motor) const {
-    return m_configPanel->gain(Gain::G, motor);
+    return m_state.record.gain(&GainSet::G, motor);
 }
 void MainEntry::PutP(float value, int motor) {
-    m_configPanel->putGain(Gain::P, value, motor);
+    m_configPanel->putGain(&GainSet::P, value, motor);
 }
 void MainEntry::PutI(float value, int motor) {
-    m_configPanel->putGain(Gain::I, value, motor);
+    m_configPanel->putGain(&GainSet::I, value, motor);
 }
 void MainEntry::PutIA(float value, int motor) {
-    m_configPanel->putGain(Gain::IA, value, motor);
+    m_configPanel->putGain(&GainSet::IA, value, motor);
 }
 void MainEntry::PutD(float value, int motor) {
-    m_configPanel->putGain(Gain::D, value, motor);
+    m_configPanel->putGain(&GainSet::D, value, motor);
 }
 void MainEntry::PutV1(float value, int motor) {
-    m_configPanel->putGain(Gain::V1, value, motor);
+    m_configPanel->putGain(&GainSet::V1, value, motor);
 }
 void MainEntry::PutV2(float value, int motor) {
-    m_configPanel->putGain(Gain::V2, value, motor);
+    m_configPanel->putGain(&GainSet::V2, value, motor);
 }
 void MainEntry::PutG(float value, int motor) {
-    m_configPanel->putGain(Gain::G, value, motor);
+    m_configPanel->putGain(&GainSet::G, value, motor);
 }
 void MainEntry::LoadConfigWithDialog() {
     m_configPanel->LoadConfigWithDialog();
@@ -395,18 +396,18 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
         return;
     m_currentValuesPanel->SetSingleMotorLayout(true);
     m_connectionPanel->ShowConnectedAxis(*axis);
-    TelemetryDecoder::decodeRelayed(buffer, *axis, currentValues);
-    const MotorTelemetryRecord& motor = currentValues.MotorTelemetry[0];
+    TelemetryDecoder::decodeRelayed(buffer, *axis, m_state.currentValues);
+    const MotorTelemetryRecord& motor = m_state.currentValues.MotorTelemetry[0];
     m_graphWin->PutSample(0, motor.AxisRate, motor.AxisError);
     m_currentValuesPanel->ShowCurrentValues();
     m_telemetrySetup->LogTelemetryLine();
     // Asked once from here: a change of axis does not repeat it.
-    if (!GainsHaveBeenLoaded) {
+    if (!m_state.GainsHaveBeenLoaded) {
         RequestConfigRead();
-        GainsHaveBeenLoaded = true;
+        m_state.GainsHaveBeenLoaded = true;
     }
-    const auto& valid = currentValues.HslAxisValid;
-    if (!DisplayShown && (valid[0] || valid[1] || valid[2]))
+    const auto& valid = m_state.currentValues.HslAxisValid;
+    if (!m_state.DisplayShown && (valid[0] || valid[1] || valid[2]))
         SetDisplayVisible();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainState.h"
 #include "link/LinkHealth.h"
 #include "link/MessageBuffer.h"
 #include "link/MessageSink.h"
@@ -60,17 +61,7 @@ public:
     /// Sends a message built in the send buffer (or any message array) through the serial link.
     void sendMessage(std::span<const std::int16_t> message);
 
-    // State shared by several areas.
-    SendBufferArray SendBuffer{};
-    bool ViaNavrix = false;
-    int ConnectedAxis = -1; ///< none until start-up sets 3 (direct link)
-    int SelectedAxis = 0;
-    bool GainsHaveBeenLoaded = false;
-    bool DisplayShown = false;
-    float TestRate = 8.0f;
-    double TestPower = 30.0;
-    int FirmwareMinor = 0;
-    int FirmwareMajor = 0;
+    MainState& state() { return m_state; }
 
     // Frames of the window, filled by the panels.
     QGroupBox* ConfigFr = nullptr;                 ///< "Configuration": Read, Write, Save, Load, status
@@ -112,7 +103,7 @@ public:
     ConfigPanel& configPanel() { return *m_configPanel; }
     ConfigTransfer& configTransfer() { return *m_configTransfer; }
     void SetDataModified(bool flag);
-    bool GetDataModified() const { return m_dataModified; }
+    bool GetDataModified() const { return m_state.DataModified; }
     void RefreshConfigDisplay();
     float EnterParameter(float current, const QString& prompt);
     void RequestConfigRead();
@@ -136,7 +127,7 @@ public:
     void PutV1(float value, int motor);
     void PutV2(float value, int motor);
     void PutG(float value, int motor);
-    bool GetGainsHaveBeenLoaded() const { return GainsHaveBeenLoaded; }
+    bool GetGainsHaveBeenLoaded() const { return m_state.GainsHaveBeenLoaded; }
     void LoadConfigWithDialog();
     void SaveConfigWithDialog();
     /// Loads a backup file named at start-up, without asking.
@@ -147,7 +138,6 @@ public:
     CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }
     ConnectionPanel& connectionPanel() { return *m_connectionPanel; }
     TestPanel& testPanel() { return *m_testPanel; }
-    CurrentValues currentValues; ///< the current-values store the decoders fill
     /// Brings up the working windows: the first telemetry, or a Shift-click on the wait window's picture.
     void SetDisplayVisible();
     /// The window width as the layout sets it (two motors or one), in twips.
@@ -193,8 +183,7 @@ private:
     LinkQualityMeter m_quality;
     Timer m_commsQualityTmr;
 
-    // --- configuration
-    bool m_dataModified = false;
+    MainState m_state;
     std::unique_ptr<ConfigPanel> m_configPanel;
     std::unique_ptr<ConfigTransfer> m_configTransfer;
 

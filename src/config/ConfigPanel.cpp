@@ -103,8 +103,8 @@ void ConfigPanel::connectEvents() {
 }
 
 void ConfigPanel::setStartupValues() {
-    m_record = ConfigRecord::startup();
-    m_image = startupImage();
+    m_main.state().record = ConfigRecord::startup();
+    m_main.state().image = startupImage();
 }
 
 void ConfigPanel::prepareBackupDialog() {
@@ -120,8 +120,8 @@ ReverseFlags ConfigPanel::reverseFlags() const {
 }
 
 void ConfigPanel::UnpackMemoryImage() {
-    const UnpackedImage unpacked = unpackMemoryImage(m_image);
-    m_record = unpacked.record;
+    const UnpackedImage unpacked = unpackMemoryImage(m_main.state().image);
+    m_main.state().record = unpacked.record;
     for (std::size_t m = 0; m < 2; ++m)
         Reversecb[m]->setChecked(unpacked.reverse[m]);
     m_main.RefreshConfigDisplay();
@@ -129,12 +129,12 @@ void ConfigPanel::UnpackMemoryImage() {
 }
 
 void ConfigPanel::PackMemoryImage() {
-    packMemoryImage(m_record, reverseFlags(), m_image);
+    packMemoryImage(m_main.state().record, reverseFlags(), m_main.state().image);
 }
 
-void ConfigPanel::putGain(Gain which, float value, int motor) {
-    m_record.setGain(which, motor, value);
-    if (which == Gain::P)
+void ConfigPanel::putGain(GainField which, float value, int motor) {
+    m_main.state().record.setGain(which, motor, value);
+    if (which == &GainSet::P)
         m_main.SetDataModified(true);
     m_main.RefreshConfigDisplay();
 }
@@ -143,17 +143,17 @@ void ConfigPanel::RefreshConfigDisplay() {
     const auto entries = configEntries();
     for (std::size_t m = 0; m < 2; ++m)
         for (std::size_t i = 0; i < entries.size(); ++i)
-            m_valueLabels[i][m]->setText(displayText(entries[i], m_record.motor[m]));
+            m_valueLabels[i][m]->setText(displayText(entries[i], m_main.state().record.motor[m]));
     ShowDebugID();
 }
 
 void ConfigPanel::ShowDebugID() {
-    DebIDtb->setText(QString::number(m_record.DebugID));
+    DebIDtb->setText(QString::number(m_main.state().record.DebugID));
 }
 
 void ConfigPanel::enterValue(const char* label, int motor) {
     const ConfigEntry& entry = *configEntry(label);
-    MotorConfig& config = m_record.motor[static_cast<std::size_t>(motor)];
+    MotorConfig& config = m_main.state().record.motor[static_cast<std::size_t>(motor)];
     const float result =
         m_main.EnterParameter(proposedValue(entry, config), QString::fromLatin1(entry.prompt));
     if (storeEntered(entry, config, result))
@@ -202,7 +202,7 @@ void ConfigPanel::FPTrimtb_Click(int motor) {
 }
 
 void ConfigPanel::Axistb_Click(int motor) {
-    if (m_main.ViaNavrix) {
+    if (m_main.state().ViaNavrix) {
         const MsgResult answer = m_main.platform().messageBox(
             QStringLiteral(
                 "If the axis is changed and written to the module, the QMT will stop responding as it's "
@@ -216,8 +216,9 @@ void ConfigPanel::Axistb_Click(int motor) {
 }
 
 void ConfigPanel::DebIDtb_Click() {
-    const float result = m_main.EnterParameter(m_record.DebugID, QString::fromLatin1(DebugIdEntry::kPrompt));
-    if (DebugIdEntry::store(m_record.DebugID, result))
+    const float result =
+        m_main.EnterParameter(m_main.state().record.DebugID, QString::fromLatin1(DebugIdEntry::kPrompt));
+    if (DebugIdEntry::store(m_main.state().record.DebugID, result))
         m_main.SetDataModified(true);
     m_main.RefreshConfigDisplay();
 }
@@ -238,7 +239,7 @@ void ConfigPanel::LoadConfigWithDialog() {
         if (answer != MsgResult::Yes)
             return;
     }
-    if (m_main.ViaNavrix) {
+    if (m_main.state().ViaNavrix) {
         m_backupDialog.filter =
             kSingleAxisFilter + QLatin1Char('|') + kTwoAxisFilter + QLatin1Char('|') + kAllFilesFilter;
         m_backupDialog.defaultExtension = QStringLiteral("qms");
@@ -256,7 +257,7 @@ void ConfigPanel::LoadConfigWithDialog() {
 }
 
 void ConfigPanel::ReadBackupFile() {
-    const bool navrix = m_main.ViaNavrix;
+    const bool navrix = m_main.state().ViaNavrix;
     const int expected = navrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
     const int count = navrix ? 32 : 64;
     SetShortFileName();
@@ -294,17 +295,17 @@ void ConfigPanel::ReadBackupFile() {
             s = kBlockSize;
     }
     for (int i = 0; i < count; ++i)
-        m_image[static_cast<std::size_t>(i)] = read.values[static_cast<std::size_t>(s + i)];
+        m_main.state().image[static_cast<std::size_t>(i)] = read.values[static_cast<std::size_t>(s + i)];
 
     m_main.UnpackMemoryImage();
     m_main.MemReqtb->setText(ShortFileName);
     m_main.SetDataModified(true);
-    m_main.GainsHaveBeenLoaded = true;
+    m_main.state().GainsHaveBeenLoaded = true;
 }
 
 void ConfigPanel::SaveConfigWithDialog() {
     m_main.PackMemoryImage();
-    if (m_main.ViaNavrix) {
+    if (m_main.state().ViaNavrix) {
         m_backupDialog.filter = kSingleAxisFilter + QLatin1Char('|') + kAllFilesFilter;
         m_backupDialog.defaultExtension = QStringLiteral("qms");
     } else {
@@ -321,7 +322,7 @@ void ConfigPanel::SaveConfigWithDialog() {
 }
 
 void ConfigPanel::WriteBackupFile() {
-    const int lines = m_main.ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
+    const int lines = m_main.state().ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
     SetShortFileName();
 
     // Through a save file, so that a failed save leaves the previous file as it was. The explicit flush
@@ -332,7 +333,7 @@ void ConfigPanel::WriteBackupFile() {
     QString error;
     if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();
-    else if (error = BackupFile::write(file, m_image, lines);
+    else if (error = BackupFile::write(file, m_main.state().image, lines);
              error.isEmpty() && !(file.flush() && file.commit()))
         error = file.errorString();
     if (!error.isEmpty()) {

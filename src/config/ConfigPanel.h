@@ -17,9 +17,6 @@ class ConfigPanel {
 public:
     explicit ConfigPanel(MainEntry& main);
 
-    ConfigRecord& record() { return m_record; }
-    MemoryImage& memoryImage() { return m_image; }
-
     /// The configuration defaults and the image filled with 255, as the main window loads them.
     void setStartupValues();
     /// The backup-file dialog's settings at start-up.
@@ -30,9 +27,8 @@ public:
     /// Record to image, with the Reverse check boxes; touches neither the display nor DataModified.
     void PackMemoryImage();
 
-    float gain(Gain which, int motor) const { return m_record.gain(which, motor); }
     /// Stores a gain and refreshes the display; P also marks the configuration modified.
-    void putGain(Gain which, float value, int motor);
+    void putGain(GainField which, float value, int motor);
 
     /// Rewrites every configuration value label and the debug identifier from the record.
     void RefreshConfigDisplay();
@@ -76,8 +72,6 @@ private:
     ReverseFlags reverseFlags() const;
 
     MainEntry& m_main;
-    ConfigRecord m_record;
-    MemoryImage m_image{};
     FileDialogRequest m_backupDialog;
 
     std::vector<std::array<ClickLabel*, 2>> m_valueLabels; ///< in the order of configEntries()

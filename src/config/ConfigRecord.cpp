@@ -2,25 +2,16 @@
 
 namespace {
 
-ConfigValue MotorConfig::*gainField(Gain which) {
-    switch (which) {
-    case Gain::P:
-        return &MotorConfig::P;
-    case Gain::I:
-        return &MotorConfig::I;
-    case Gain::IA:
-        return &MotorConfig::IA;
-    case Gain::D:
-        return &MotorConfig::D;
-    case Gain::V1:
-        return &MotorConfig::V1;
-    case Gain::V2:
-        return &MotorConfig::V2;
-    case Gain::G:
-        return &MotorConfig::G;
-    }
-    return &MotorConfig::P;
-}
+// Where each gain of the set is kept in a motor's configuration.
+struct GainPlace {
+    GainField gain;
+    ConfigValue MotorConfig::*field;
+};
+constexpr GainPlace kGainPlaces[] = {
+    {&GainSet::P, &MotorConfig::P}, {&GainSet::I, &MotorConfig::I},   {&GainSet::IA, &MotorConfig::IA},
+    {&GainSet::D, &MotorConfig::D}, {&GainSet::V1, &MotorConfig::V1}, {&GainSet::V2, &MotorConfig::V2},
+    {&GainSet::G, &MotorConfig::G},
+};
 
 bool validMotor(int motor) {
     return motor == 0 || motor == 1;
@@ -47,13 +38,20 @@ ConfigRecord ConfigRecord::startup() {
     return record;
 }
 
-float ConfigRecord::gain(Gain which, int motor) const {
+GainSet ConfigRecord::gains(int motor) const {
+    GainSet set;
     if (!validMotor(motor))
-        return 0.0f;
-    return static_cast<float>(valueOf(this->motor[static_cast<std::size_t>(motor)].*gainField(which)));
+        return set;
+    const MotorConfig& config = this->motor[static_cast<std::size_t>(motor)];
+    for (const GainPlace& place : kGainPlaces)
+        set.*place.gain = static_cast<float>(valueOf(config.*place.field));
+    return set;
 }
 
-void ConfigRecord::setGain(Gain which, int motor, float value) {
-    if (validMotor(motor))
-        this->motor[static_cast<std::size_t>(motor)].*gainField(which) = value;
+void ConfigRecord::setGain(GainField which, int motor, float value) {
+    if (!validMotor(motor))
+        return;
+    for (const GainPlace& place : kGainPlaces)
+        if (place.gain == which)
+            this->motor[static_cast<std::size_t>(motor)].*place.field = value;
 }

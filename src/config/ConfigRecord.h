@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tuning/GainSet.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,9 +28,6 @@ struct MotorConfig {
     ConfigValue FPTrim;
 };
 
-/// The gain set the tuning window exchanges with the configuration.
-enum class Gain { P, I, IA, D, V1, V2, G };
-
 /// The configuration record: one set of fields per motor and the module's debug identifier.
 /// Reverse is not here: the motor's Reverse check box is its only store.
 struct ConfigRecord {
@@ -38,10 +37,12 @@ struct ConfigRecord {
     /// The record as it stands when the main window loads.
     static ConfigRecord startup();
 
-    /// The gain of a motor as a single-precision value (0 when empty or when motor is not 0 or 1).
-    float gain(Gain which, int motor) const;
-    /// Stores a gain of a motor; a motor other than 0 or 1 is ignored.
-    void setGain(Gain which, int motor, float value);
+    /// The gain set of a motor as single-precision values (0 when empty or when motor is not 0 or 1).
+    GainSet gains(int motor) const;
+    /// One gain of a motor, as gains() gives it.
+    float gain(GainField which, int motor) const { return gains(motor).*which; }
+    /// Stores one gain of a motor; a motor other than 0 or 1 is ignored.
+    void setGain(GainField which, int motor, float value);
 };
 
 /// The value of a field, 0 when empty.

@@ -72,9 +72,9 @@ void ConnectionPanel::TgtSelcb_Click(int index) {
 void ConnectionPanel::QMTAxisSelcb_Click(int index) {
     if (m_main.GetDataModified() && !ConfirmDiscardChanges())
         return;
-    CommandMessages::buildAxisSelect(m_main.SendBuffer, index);
-    m_main.SelectedAxis = index;
-    m_main.sendMessage(m_main.SendBuffer);
+    CommandMessages::buildAxisSelect(m_main.state().SendBuffer, index);
+    m_main.state().SelectedAxis = index;
+    m_main.sendMessage(m_main.state().SendBuffer);
     m_main.RequestConfigRead();
 }
 
@@ -85,9 +85,9 @@ bool ConnectionPanel::ConfirmDiscardChanges() {
 }
 
 void ConnectionPanel::ShowConnectedAxis(int axis) {
-    if (axis == m_main.ConnectedAxis)
+    if (axis == m_main.state().ConnectedAxis)
         return;
-    m_main.ConnectedAxis = axis;
+    m_main.state().ConnectedAxis = axis;
     for (int j = 0; j < 3; ++j)
         Colours::setBackColour(QMTAxisSelcb[static_cast<std::size_t>(j)],
                                j == axis ? Colours::kGreen : Colours::kLightGrey);

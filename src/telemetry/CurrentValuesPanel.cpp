@@ -78,7 +78,7 @@ void CurrentValuesPanel::buildLabels() {
 
 void CurrentValuesPanel::showMotorValues(int m) {
     const auto i = static_cast<std::size_t>(m);
-    const MotorTelemetryRecord& t = m_main.currentValues.MotorTelemetry[i];
+    const MotorTelemetryRecord& t = m_main.state().currentValues.MotorTelemetry[i];
     ElecAngletb[i]->setText(NumberFormat::format(t.ElecAngle, QStringLiteral("0")));
     AxisRatetb[i]->setText(NumberFormat::format(t.AxisRate, QStringLiteral("0.0")));
     AxisErrortb[i]->setText(NumberFormat::format(t.AxisError, QStringLiteral("0.0")));
@@ -88,12 +88,13 @@ void CurrentValuesPanel::showMotorValues(int m) {
     ExtGaintb[i]->setText(percent(t.ExtGain));
     AxisPowertb[i]->setText(t.Power == 0.0f ? QStringLiteral("OFF") : percent(t.Power));
     AxisAngletb[i]->setText(NumberFormat::format(t.MotorAngle, QStringLiteral("0.0")));
-    Colours::setBackColour(m_main.testPanel().TestDrivecb[i],
-                           m_main.currentValues.TuningActive[i] ? Colours::kGreen : Colours::kLightGrey);
+    Colours::setBackColour(m_main.testPanel().TestDrivecb[i], m_main.state().currentValues.TuningActive[i]
+                                                                  ? Colours::kGreen
+                                                                  : Colours::kLightGrey);
 }
 
 void CurrentValuesPanel::ShowCurrentValues() {
-    const CurrentValues& v = m_main.currentValues;
+    const CurrentValues& v = m_main.state().currentValues;
     showMotorValues(0);
     showMotorValues(1);
 
@@ -120,15 +121,15 @@ void CurrentValuesPanel::ShowCurrentValues() {
 }
 
 void CurrentValuesPanel::SetSingleMotorLayout(bool single) {
-    if (single && !m_main.ViaNavrix) {
+    if (single && !m_main.state().ViaNavrix) {
         m_main.graphWin().MotorSelcb[1]->setVisible(false);
         m_main.MotorConfigfr[1]->setVisible(false);
         m_main.MotorValuesfr[1]->setVisible(false);
         m_main.setWidthTwips(kOneMotorWidth);
-    } else if (!single && m_main.ViaNavrix) {
+    } else if (!single && m_main.state().ViaNavrix) {
         m_main.graphWin().MotorSelcb[1]->setVisible(true);
     }
-    m_main.ViaNavrix = single;
+    m_main.state().ViaNavrix = single;
 }
 
 void CurrentValuesPanel::ShowSecondMotor(bool shown) {
@@ -143,7 +144,7 @@ void CurrentValuesPanel::SetDisplayVisible() {
     m_main.graphWin().show();
     m_main.show();
     m_main.commsLink().hide();
-    m_main.DisplayShown = true;
+    m_main.state().DisplayShown = true;
     m_main.pupWait().StopInputSwitch();
 }
 

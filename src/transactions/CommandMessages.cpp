@@ -1,6 +1,7 @@
 #include "transactions/CommandMessages.h"
 
 #include "app/GeneralUtilities.h"
+#include "link/MessageTypes.h"
 #include "platform/NumberFormat.h"
 
 namespace CommandMessages {
@@ -8,8 +9,6 @@ namespace {
 
 using GeneralUtilities::HighByte;
 using GeneralUtilities::LowByte;
-
-constexpr int kRelay = 130;
 
 int nearest(double x) {
     return static_cast<int>(NumberFormat::roundHalfEven(x));
@@ -42,7 +41,7 @@ void putCheck(SendBufferArray& b) {
 int startMessage(SendBufferArray& b, int directLength, int type, bool viaNavrix) {
     if (viaNavrix) {
         put(b, 0, directLength + 1);
-        put(b, 1, kRelay);
+        put(b, 1, MessageType::kRelay);
         put(b, 2, type);
         return 3;
     }
@@ -53,8 +52,8 @@ int startMessage(SendBufferArray& b, int directLength, int type, bool viaNavrix)
 
 } // namespace
 
-void buildLiveGains(SendBufferArray& b, const Gains& g, int motor, Route route) {
-    const int first = startMessage(b, 16, 115, route.viaNavrix);
+void buildLiveGains(SendBufferArray& b, const GainSet& g, int motor, Route route) {
+    const int first = startMessage(b, 16, MessageType::kLiveGains, route.viaNavrix);
     put(b, first, route.viaNavrix ? relayAddress(route.connectedAxis) : LowByte(motor));
     // Scaled in single precision, as the driver's memory holds them.
     putWord(b, first + 1, nearest(g.P / 100.0f * 128.0f));
@@ -77,7 +76,7 @@ int motorTestByte(const std::array<bool, 2>& directionTest, const std::array<boo
 }
 
 void buildMotorTest(SendBufferArray& b, int testByte, float rate, double powerPercent, bool viaNavrix) {
-    const int first = startMessage(b, 6, 116, viaNavrix);
+    const int first = startMessage(b, 6, MessageType::kMotorTest, viaNavrix);
     put(b, first, testByte);
     put(b, first + 1, nearest(rate));
     put(b, first + 2, nearest(powerPercent * 2.55));
@@ -85,7 +84,7 @@ void buildMotorTest(SendBufferArray& b, int testByte, float rate, double powerPe
 }
 
 void buildTuningDrive(SendBufferArray& b, int motor, Route route) {
-    const int first = startMessage(b, 4, 117, route.viaNavrix);
+    const int first = startMessage(b, 4, MessageType::kTuningDrive, route.viaNavrix);
     int drive = 1 << motor;
     if (route.viaNavrix)
         drive += relayAddress(route.connectedAxis);
@@ -95,13 +94,13 @@ void buildTuningDrive(SendBufferArray& b, int motor, Route route) {
 
 void buildBootloaderRestart(SendBufferArray& b) {
     put(b, 0, 3);
-    put(b, 1, 254);
-    put(b, 2, 254 + 3);
+    put(b, 1, MessageType::kBootloaderRestart);
+    put(b, 2, MessageType::kBootloaderRestart + 3);
 }
 
 void buildAxisSelect(SendBufferArray& b, int axis) {
     put(b, 0, 3);
-    put(b, 1, 131 + axis);
+    put(b, 1, MessageType::kAxisSelectFirst + axis);
     put(b, 2, b[1] + 3);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/MessageBuffer.h"
+#include "tuning/GainSet.h"
 
 #include <array>
 
@@ -14,19 +15,8 @@ struct Route {
     int connectedAxis = 3;
 };
 
-/// The seven tuning values of one motor, in engineering units.
-struct Gains {
-    float P = 0.0f;
-    float I = 0.0f;
-    float IA = 0.0f;
-    float D = 0.0f;
-    float G = 0.0f;
-    float V1 = 0.0f;
-    float V2 = 0.0f;
-};
-
 /// The live-gain message (type 115) for motor; the relayed form carries no motor number.
-void buildLiveGains(SendBufferArray& b, const Gains& gains, int motor, Route route);
+void buildLiveGains(SendBufferArray& b, const GainSet& gains, int motor, Route route);
 
 /// The test byte of the motor-test message: one bit per direction test and motor-off state, plus the
 /// relay address on the Navrix link.

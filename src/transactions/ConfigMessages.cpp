@@ -1,5 +1,7 @@
 #include "transactions/ConfigMessages.h"
 
+#include "link/MessageTypes.h"
+
 namespace ConfigMessages {
 namespace {
 
@@ -21,21 +23,21 @@ void take(const MessageBuffer& buffer, MemoryImage& image, int count) {
 void buildReadRequest(SendBufferArray& buffer, bool viaNavrix, int selectedAxis) {
     if (viaNavrix) {
         put(buffer, 0, 4);
-        put(buffer, 1, kRelayType);
+        put(buffer, 1, MessageType::kRelay);
         put(buffer, 2, 128 + selectedAxis);
         put(buffer, 3, buffer[0] + buffer[1] + buffer[2]);
     } else {
         put(buffer, 0, 3);
-        put(buffer, 1, 112);
-        put(buffer, 2, 112 + 3);
+        put(buffer, 1, MessageType::kReadRequest);
+        put(buffer, 2, MessageType::kReadRequest + 3);
     }
 }
 
 void buildWrite(SendBufferArray& buffer, const MemoryImage& image, bool viaNavrix, int selectedAxis) {
     if (!viaNavrix) {
         put(buffer, 0, 63);
-        put(buffer, 1, 113);
-        int sum = 113 + 63;
+        put(buffer, 1, MessageType::kWriteMemory);
+        int sum = MessageType::kWriteMemory + 63;
         for (int i = 0; i < kMemoryBytes; ++i) {
             put(buffer, i + 2, entry(image, i));
             sum = (sum + entry(image, i)) & 255;
@@ -43,8 +45,8 @@ void buildWrite(SendBufferArray& buffer, const MemoryImage& image, bool viaNavri
         put(buffer, 62, sum);
     } else {
         put(buffer, 0, 34);
-        put(buffer, 1, kRelayType);
-        put(buffer, 2, 131 + selectedAxis);
+        put(buffer, 1, MessageType::kRelay);
+        put(buffer, 2, MessageType::kAxisSelectFirst + selectedAxis);
         int sum = buffer[0] + buffer[1] + buffer[2];
         for (int i = 0; i < kRelayedBlockBytes; ++i) {
             put(buffer, i + 3, entry(image, i));

@@ -7,7 +7,6 @@
 /// buffer: direct to the driver, or relayed by the Navrix to the driver of the selected axis.
 namespace ConfigMessages {
 
-inline constexpr int kRelayType = 130;
 inline constexpr int kRelayedBlockBytes = 30;
 
 /// The read request: 3, 112, check direct; 4, 130, 128 + axis, check relayed.

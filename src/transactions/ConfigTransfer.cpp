@@ -13,8 +13,9 @@ ConfigTransfer::ConfigTransfer(MainEntry& main) : m_main(main), m_memReqTimer(10
 }
 
 void ConfigTransfer::RequestConfigRead() {
-    ConfigMessages::buildReadRequest(m_main.SendBuffer, m_main.ViaNavrix, m_main.SelectedAxis);
-    m_main.sendMessage(m_main.SendBuffer);
+    ConfigMessages::buildReadRequest(m_main.state().SendBuffer, m_main.state().ViaNavrix,
+                                     m_main.state().SelectedAxis);
+    m_main.sendMessage(m_main.state().SendBuffer);
     m_memReqTimer.restart(); // a new request gets its full second
     m_main.MemReqtb->setText(QStringLiteral("Reading ..."));
 }
@@ -25,20 +26,20 @@ void ConfigTransfer::WriteConfigcb_Click() {
 }
 
 void ConfigTransfer::SendConfigWrite() {
-    ConfigMessages::buildWrite(m_main.SendBuffer, m_main.configPanel().memoryImage(), m_main.ViaNavrix,
-                               m_main.SelectedAxis);
-    m_main.sendMessage(m_main.SendBuffer);
+    ConfigMessages::buildWrite(m_main.state().SendBuffer, m_main.state().image, m_main.state().ViaNavrix,
+                               m_main.state().SelectedAxis);
+    m_main.sendMessage(m_main.state().SendBuffer);
     m_main.MemReqtb->setText(QStringLiteral("Writing ..."));
     m_memReqTimer.restart(); // a new request gets its full second
 }
 
 void ConfigTransfer::PutMemoryMsg(const MessageBuffer& buffer) {
-    ConfigMessages::takeMemoryResponse(buffer, m_main.configPanel().memoryImage());
+    ConfigMessages::takeMemoryResponse(buffer, m_main.state().image);
     memoryTaken();
 }
 
 void ConfigTransfer::PutAxisMemoryMsg(const MessageBuffer& buffer) {
-    ConfigMessages::takeAxisMemoryResponse(buffer, m_main.configPanel().memoryImage());
+    ConfigMessages::takeAxisMemoryResponse(buffer, m_main.state().image);
     m_main.ShowVersion(buffer[32], buffer[33]);
     memoryTaken();
 }
@@ -48,7 +49,7 @@ void ConfigTransfer::memoryTaken() {
     m_memReqTimer.setEnabled(false);
     m_main.UnpackMemoryImage();
     m_main.RefreshConfigDisplay();
-    m_main.GainsHaveBeenLoaded = true;
+    m_main.state().GainsHaveBeenLoaded = true;
 }
 
 void ConfigTransfer::MemReqTimer_Timer() {

@@ -70,9 +70,10 @@ void TestPanel::connectEvents() {
 }
 
 void TestPanel::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) {
-    CommandMessages::buildLiveGains(m_main.SendBuffer, {P, I, IA, D, G, V1, V2}, motor,
-                                    {m_main.ViaNavrix, m_main.ConnectedAxis});
-    m_main.sendMessage(m_main.SendBuffer);
+    CommandMessages::buildLiveGains(m_main.state().SendBuffer,
+                                    GainSet{.P = P, .I = I, .IA = IA, .D = D, .V1 = V1, .V2 = V2, .G = G},
+                                    motor, {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
+    m_main.sendMessage(m_main.state().SendBuffer);
 }
 
 void TestPanel::Testcb_Click(int m) {
@@ -106,38 +107,39 @@ void TestPanel::CancelTest() {
 }
 
 void TestPanel::TestTmr_Timer() {
-    const int t =
-        CommandMessages::motorTestByte(DirectionTest, MotorOffTest, {m_main.ViaNavrix, m_main.ConnectedAxis});
+    const int t = CommandMessages::motorTestByte(DirectionTest, MotorOffTest,
+                                                 {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
     // The tick that finds nothing on still sends, so the driver hears the last test switched off.
     if (t == 0)
         m_testTmr.setEnabled(false);
-    CommandMessages::buildMotorTest(m_main.SendBuffer, t, m_main.TestRate, m_main.TestPower,
-                                    m_main.ViaNavrix);
-    m_main.sendMessage(m_main.SendBuffer);
+    CommandMessages::buildMotorTest(m_main.state().SendBuffer, t, m_main.state().TestRate,
+                                    m_main.state().TestPower, m_main.state().ViaNavrix);
+    m_main.sendMessage(m_main.state().SendBuffer);
 }
 
 void TestPanel::SendTuningDrive(int m) {
-    CommandMessages::buildTuningDrive(m_main.SendBuffer, m, {m_main.ViaNavrix, m_main.ConnectedAxis});
-    m_main.sendMessage(m_main.SendBuffer);
+    CommandMessages::buildTuningDrive(m_main.state().SendBuffer, m,
+                                      {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
+    m_main.sendMessage(m_main.state().SendBuffer);
 }
 
 void TestPanel::TestRatetb_Click() {
-    const float value =
-        m_main.EnterParameter(m_main.TestRate, QStringLiteral("Enter new rate of turn for test-mode 0-255"));
+    const float value = m_main.EnterParameter(m_main.state().TestRate,
+                                              QStringLiteral("Enter new rate of turn for test-mode 0-255"));
     if (value >= 0.0f && value <= 255.0f)
-        m_main.TestRate = value;
+        m_main.state().TestRate = value;
     m_main.RefreshConfigDisplay();
 }
 
 void TestPanel::TestPtb_Click() {
-    const float value = m_main.EnterParameter(static_cast<float>(m_main.TestPower),
+    const float value = m_main.EnterParameter(static_cast<float>(m_main.state().TestPower),
                                               QStringLiteral("Enter new power level for test-mode 0-100%"));
     if (value >= 0.0f && value <= 100.0f)
-        m_main.TestPower = value;
+        m_main.state().TestPower = value;
     m_main.RefreshConfigDisplay();
 }
 
 void TestPanel::RestartIntoBootloader() {
-    CommandMessages::buildBootloaderRestart(m_main.SendBuffer);
-    m_main.sendMessage(m_main.SendBuffer);
+    CommandMessages::buildBootloaderRestart(m_main.state().SendBuffer);
+    m_main.sendMessage(m_main.state().SendBuffer);
 }

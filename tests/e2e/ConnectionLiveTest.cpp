@@ -26,10 +26,10 @@ TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationI
     EXPECT_FALSE(main->commsLink().isVisible());
     EXPECT_TRUE(main->graphWin().isVisible());
     EXPECT_GE(countOccurrences(port->written(), kDirectRead), 1);
-    ASSERT_TRUE(
-        waitFor([&] { return main->GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    ASSERT_TRUE(waitFor(
+        [&] { return main->state().GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
-    EXPECT_FALSE(main->ViaNavrix);
+    EXPECT_FALSE(main->state().ViaNavrix);
     EXPECT_EQ(main->widthTwips(), 9720);
 }
 
@@ -41,8 +41,8 @@ TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTilt
     EXPECT_LT(wire.indexOf(kSelectTilt), wire.indexOf(kRelayedReadTilt)) << wire.toHex().toStdString();
     ASSERT_TRUE(waitFor([&] { return label("MemReqtb") == QLatin1String("OK"); }, 5000));
     EXPECT_EQ(countOccurrences(port->written(), kRelayedReadTilt), 1) << "the relayed decoder asks once";
-    EXPECT_TRUE(main->ViaNavrix);
-    EXPECT_EQ(main->ConnectedAxis, 0);
+    EXPECT_TRUE(main->state().ViaNavrix);
+    EXPECT_EQ(main->state().ConnectedAxis, 0);
     EXPECT_EQ(main->widthTwips(), 5865);
     EXPECT_FALSE(main->MotorConfigfr[1]->isVisibleTo(main.get()));
     EXPECT_FALSE(main->graphWin().MotorSelcb[1]->isVisibleTo(&main->graphWin()));
@@ -58,7 +58,7 @@ TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond) {
     const int selects = countOccurrences(port->written(), kSelectTilt);
     EXPECT_GE(selects, 2);
     EXPECT_LE(selects, 3);
-    EXPECT_TRUE(main->ViaNavrix) << "relayed telemetry arrives all the same";
+    EXPECT_TRUE(main->state().ViaNavrix) << "relayed telemetry arrives all the same";
 }
 
 TEST_F(ConnectionLive, editedGainWrittenToTheDriverComesBackFromIt) {

@@ -15,7 +15,8 @@ std::vector<int> message(const SendBufferArray& b) {
     return bytes;
 }
 
-const Gains kExampleGains{100.0f, 20.0f, 5.0f, 30.0f, 100.0f, 4.0f, 4.0f};
+const GainSet kExampleGains{
+    .P = 100.0f, .I = 20.0f, .IA = 5.0f, .D = 30.0f, .V1 = 4.0f, .V2 = 4.0f, .G = 100.0f};
 
 TEST(LiveGains, directMessageOfTheWorkedExample) {
     SendBufferArray b{};
@@ -36,7 +37,7 @@ TEST(LiveGains, relayedMessageAddressesTheConnectedAxisInsteadOfTheMotor) {
 
 TEST(LiveGains, negativeAndHalfwayValuesGoOutAsTwosComplementRoundedToEven) {
     SendBufferArray b{};
-    Gains gains = kExampleGains;
+    GainSet gains = kExampleGains;
     gains.P = -50.0f;
     gains.I = 20.5f;     // halfway: to the even neighbour
     gains.IA = 0.03125f; // 0.5 after scaling

@@ -224,14 +224,30 @@ TEST(MemoryImage, unpackedDriverImagePacksBackToTheSameBytes) {
 
 TEST(ConfigRecord, gainAccessorsReadEmptyAsZeroAndIgnoreOtherMotors) {
     ConfigRecord record = ConfigRecord::startup();
-    EXPECT_EQ(record.gain(Gain::P, 1), 100.0f);
-    EXPECT_EQ(record.gain(Gain::G, 0), 0.0f) << "G has no start-up value";
-    record.setGain(Gain::IA, 1, 2.25f);
+    EXPECT_EQ(record.gain(&GainSet::P, 1), 100.0f);
+    EXPECT_EQ(record.gain(&GainSet::G, 0), 0.0f) << "G has no start-up value";
+    record.setGain(&GainSet::IA, 1, 2.25f);
     EXPECT_EQ(*record.motor[1].IA, 2.25);
     EXPECT_EQ(*record.motor[0].IA, 5);
-    record.setGain(Gain::P, 2, 7.0f);
-    EXPECT_EQ(record.gain(Gain::P, 2), 0.0f);
-    EXPECT_EQ(record.gain(Gain::P, -1), 0.0f);
+    record.setGain(&GainSet::P, 2, 7.0f);
+    EXPECT_EQ(record.gain(&GainSet::P, 2), 0.0f);
+    EXPECT_EQ(record.gain(&GainSet::P, -1), 0.0f);
+}
+
+TEST(ConfigRecord, gainSetTakesEachGainFromItsOwnField) {
+    ConfigRecord record;
+    MotorConfig& c = record.motor[1];
+    c.P = 1;
+    c.I = 2;
+    c.IA = 3;
+    c.D = 4;
+    c.V1 = 5;
+    c.V2 = 6;
+    c.G = 7;
+    const GainSet set = record.gains(1);
+    EXPECT_EQ((std::array{set.P, set.I, set.IA, set.D, set.V1, set.V2, set.G}),
+              (std::array{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}));
+    EXPECT_EQ(record.gains(0).P, 0.0f) << "the other motor's fields stay empty";
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(CommandsTest, testPowerAndRateEntriesAcceptOnlyTheirRanges) {
     clock.advance(100);
     platform.answerInput(QStringLiteral("150"));
     clickWidget(control<QWidget>("TestPtb"));
-    EXPECT_EQ(main->TestPower, 30.0);
+    EXPECT_EQ(main->state().TestPower, 30.0);
     EXPECT_EQ(control<QLabel>("TestPtb").text(), QStringLiteral("30%"));
     ASSERT_EQ(platform.shown().size(), 1u);
     EXPECT_EQ(platform.shown()[0].text, QStringLiteral("Enter new power level for test-mode 0-100%"));
@@ -115,7 +115,7 @@ TEST_F(CommandsTest, testPowerAndRateEntriesAcceptOnlyTheirRanges) {
     clickWidget(control<QWidget>("TestPtb"));
     platform.answerInput(QStringLiteral("300"));
     clickWidget(control<QWidget>("TestRatetb"));
-    EXPECT_EQ(main->TestRate, 8.0f);
+    EXPECT_EQ(main->state().TestRate, 8.0f);
     platform.answerInput(QStringLiteral("12"));
     clickWidget(control<QWidget>("TestRatetb"));
     EXPECT_EQ(platform.shown().back().text, QStringLiteral("Enter new rate of turn for test-mode 0-255"));

@@ -77,7 +77,7 @@ TEST_F(ConfigBackup, savedTwoAxisFileLoadsBackTheSameImage) {
     EXPECT_EQ(shown("Polestb", 0), QStringLiteral("14"));
     EXPECT_EQ(status(), QStringLiteral("Write to Apply"));
     EXPECT_EQ(writeColour(), Colours::kGreen);
-    EXPECT_TRUE(main->GainsHaveBeenLoaded);
+    EXPECT_TRUE(main->state().GainsHaveBeenLoaded);
 }
 
 TEST_F(ConfigBackup, dialogsOfferTheFileKindsOfTheLink) {
@@ -97,7 +97,7 @@ TEST_F(ConfigBackup, dialogsOfferTheFileKindsOfTheLink) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.navrix ? "Navrix " : "direct ") + (c.save ? "save" : "load"));
-        main->ViaNavrix = c.navrix;
+        main->state().ViaNavrix = c.navrix;
         platform.clearShown();
         platform.answerFile(std::nullopt);
         if (c.save)
@@ -139,12 +139,12 @@ TEST_F(ConfigBackup, directLinkNeedsFourDataRecords) {
         loadWithDialog(path("short.qmt"));
         expectSingleBox(QStringLiteral("File Read"), QStringLiteral("Insufficent Data In Config File"));
         EXPECT_EQ(image(), startupImage());
-        EXPECT_FALSE(main->GainsHaveBeenLoaded);
+        EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
     }
 }
 
 TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
-    main->ViaNavrix = true;
+    main->state().ViaNavrix = true;
     for (int records : {1, 3, 5}) {
         SCOPED_TRACE(records);
         writeFile(path("odd.qms"), backupText(records));
@@ -157,7 +157,7 @@ TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
 }
 
 TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
-    main->ViaNavrix = true;
+    main->state().ViaNavrix = true;
     writeFile(path("tilt.qms"), backupText(2));
     loadWithDialog(path("tilt.qms"));
     for (int i = 0; i < kImageSize; ++i)
@@ -168,7 +168,7 @@ TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
 }
 
 TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
-    main->ViaNavrix = true;
+    main->state().ViaNavrix = true;
     QByteArray text = backupText(4);
     // value 16 (motor 1's axis byte) = 0x81: Roll reversed; value 46 (motor 2's) = 0x02: Pan.
     text.replace(36 * 2 + 1, 2, "81");
@@ -215,11 +215,11 @@ TEST_F(ConfigBackup, malformedAndMissingFilesLeaveTheImage) {
         << boxes[0].text.toStdString();
     EXPECT_GT(boxes[0].text.size(), QStringLiteral("Error opening config file: ").size());
     EXPECT_EQ(image(), startupImage());
-    EXPECT_FALSE(main->GainsHaveBeenLoaded);
+    EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
 }
 
 TEST_F(ConfigBackup, singleAxisSaveOnANavrixLinkHoldsTwoDataLines) {
-    main->ViaNavrix = true;
+    main->state().ViaNavrix = true;
     saveWithDialog(path("roll.qms"));
     const QByteArray saved = fileBytes(path("roll.qms"));
     ASSERT_EQ(saved.size(), 108);
@@ -283,7 +283,7 @@ TEST_F(ConfigStartUp, quotedQmtNameOnTheCommandLineLoadsWithoutAsking) {
     EXPECT_TRUE(platform.shown().empty());
     EXPECT_EQ(image()[63], 63);
     EXPECT_EQ(status(), QStringLiteral("Write to Apply"));
-    EXPECT_TRUE(main->GainsHaveBeenLoaded);
+    EXPECT_TRUE(main->state().GainsHaveBeenLoaded);
     EXPECT_EQ(main->configPanel().ShortFileName, QStringLiteral("start.qmt"));
 }
 
@@ -295,7 +295,7 @@ TEST_F(ConfigStartUp, unreadableFileOnTheCommandLineIsReportedAndStartUpGoesOn) 
     EXPECT_EQ(boxes[0].title, QStringLiteral("File Read"));
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Error opening config file: ")));
     EXPECT_EQ(image(), startupImage());
-    EXPECT_EQ(main->ConnectedAxis, 3) << "the steps after the load still ran";
+    EXPECT_EQ(main->state().ConnectedAxis, 3) << "the steps after the load still ran";
     EXPECT_TRUE(main->pupWait().isVisible());
 }
 
@@ -303,7 +303,7 @@ TEST_F(ConfigStartUp, upperCaseExtensionIsNotLoaded) {
     writeFile(path("START.QMT"), backupText(4));
     startWith(QLatin1Char('"') + path("START.QMT") + QLatin1Char('"'));
     EXPECT_EQ(image(), startupImage());
-    EXPECT_FALSE(main->GainsHaveBeenLoaded);
+    EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
 }
 
 } // namespace

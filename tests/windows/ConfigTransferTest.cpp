@@ -14,12 +14,12 @@ TEST_F(ConfigReadWrite, readRequestDirectThenTimesOutAfterOneSecond) {
     EXPECT_EQ(status(), QStringLiteral("Reading ..."));
     clock.advance(1);
     EXPECT_EQ(status(), QStringLiteral(" Timed out"));
-    EXPECT_FALSE(main->GainsHaveBeenLoaded);
+    EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
 
     // A response after the timeout still loads.
     port.feed(memoryResponse(driverMemory()));
     EXPECT_EQ(status(), QStringLiteral("OK"));
-    EXPECT_TRUE(main->GainsHaveBeenLoaded);
+    EXPECT_TRUE(main->state().GainsHaveBeenLoaded);
     EXPECT_EQ(shown("PTermtb", 0), QStringLiteral("150"));
     clock.advance(2000);
     EXPECT_EQ(status(), QStringLiteral("OK")) << "the response stopped the timeout";
@@ -37,8 +37,8 @@ TEST_F(ConfigReadWrite, aSecondRequestGetsItsOwnFullSecond) {
 
 TEST_F(ConfigReadWrite, relayedReadAddressesTheSelectedAxis) {
     port.takeWritten();
-    main->ViaNavrix = true;
-    main->SelectedAxis = 1;
+    main->state().ViaNavrix = true;
+    main->state().SelectedAxis = 1;
     control<QPushButton>("ReadConfigcb").click();
     EXPECT_EQ(port.takeWritten(), hexBytes("5a04828107"));
 }
@@ -62,7 +62,7 @@ TEST_F(ConfigReadWrite, directResponseFillsBothBlocksShowsThemAndClearsModified)
     EXPECT_FALSE(main->GetDataModified());
     EXPECT_EQ(writeColour(), Colours::kLightGrey);
     EXPECT_EQ(status(), QStringLiteral("OK"));
-    EXPECT_TRUE(main->GainsHaveBeenLoaded);
+    EXPECT_TRUE(main->state().GainsHaveBeenLoaded);
 }
 
 TEST_F(ConfigReadWrite, relayedResponseFillsTheFirstBlockAndShowsTheVersion) {
@@ -109,8 +109,8 @@ TEST_F(ConfigReadWrite, writePacksTheRecordAndSendsBothBlocks) {
 TEST_F(ConfigReadWrite, relayedWriteSendsTheFirstBlockToTheSelectedAxis) {
     port.feed(memoryResponse(driverMemory()));
     port.takeWritten();
-    main->ViaNavrix = true;
-    main->SelectedAxis = 2;
+    main->state().ViaNavrix = true;
+    main->state().SelectedAxis = 2;
     main->configTransfer().SendConfigWrite();
     const QByteArray wire = port.takeWritten();
     ASSERT_EQ(wire.size(), 35);

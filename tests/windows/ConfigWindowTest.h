@@ -46,8 +46,8 @@ protected:
     }
     QString status() const { return control<QLabel>("MemReqtb").text(); }
     QColor writeColour() const { return Colours::backColour(&control<QPushButton>("WriteConfigcb")); }
-    MemoryImage& image() { return main->configPanel().memoryImage(); }
-    ConfigRecord& record() { return main->configPanel().record(); }
+    MemoryImage& image() { return main->state().image; }
+    ConfigRecord& record() { return main->state().record; }
 
     /// A direct memory response carrying both motor blocks.
     static QByteArray memoryResponse(const std::array<int, 60>& memory) {

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(ConnectionTest, startsWithTheDirectLinkAndNoAxisHighlighted) {
-    EXPECT_EQ(main->ConnectedAxis, 3);
+    EXPECT_EQ(main->state().ConnectedAxis, 3);
     EXPECT_EQ(axisColours(), allGrey);
     for (const char* lamp : {"QMTHSLValidInd_0", "QMTHSLValidInd_1", "QMTHSLValidInd_2"})
         EXPECT_EQ(back(lamp), Colours::kRed) << lamp;
@@ -36,13 +36,13 @@ TEST_F(ConnectionTest, targetButtonsSwitchTheFrameAndIndicatorButSendNothing) {
     EXPECT_FALSE(main->NavrixConnectFr->isHidden());
     EXPECT_EQ(axisColours(),
               (std::vector<QColor>{Colours::kGreen, Colours::kLightGrey, Colours::kLightGrey}));
-    EXPECT_EQ(main->ConnectedAxis, 0);
+    EXPECT_EQ(main->state().ConnectedAxis, 0);
 
     button("TgtSelcb_0").click();
     EXPECT_TRUE(main->NavrixConnectFr->isHidden());
     EXPECT_EQ(axisColours(), allGrey);
-    EXPECT_EQ(main->ConnectedAxis, 3);
-    EXPECT_FALSE(main->ViaNavrix) << "the link kind follows the telemetry, not the buttons";
+    EXPECT_EQ(main->state().ConnectedAxis, 3);
+    EXPECT_FALSE(main->state().ViaNavrix) << "the link kind follows the telemetry, not the buttons";
     EXPECT_TRUE(port.takeWritten().isEmpty());
 }
 
@@ -50,7 +50,7 @@ TEST_F(ConnectionTest, axisButtonSelectsTheAxisThenRequestsTheConfiguration) {
     port.takeWritten();
     button("QMTAxisSelcb_1").click();
     EXPECT_EQ(port.takeWritten(), hexBytes("5a038487") + hexBytes("5a037073"));
-    EXPECT_EQ(main->SelectedAxis, 1);
+    EXPECT_EQ(main->state().SelectedAxis, 1);
     EXPECT_EQ(main->MemReqtb->text(), QStringLiteral("Reading ..."));
     EXPECT_EQ(axisColours(), allGrey) << "the colours follow the relayed telemetry";
 }
@@ -75,7 +75,7 @@ TEST_F(ConnectionTest, modifiedDataAsksFirstAndNoSendsNothing) {
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_TRUE(port.takeWritten().isEmpty());
-    EXPECT_EQ(main->SelectedAxis, 0);
+    EXPECT_EQ(main->state().SelectedAxis, 0);
 
     platform.answerBox(MsgResult::Yes);
     button("QMTAxisSelcb_1").click();

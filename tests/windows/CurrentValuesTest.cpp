@@ -38,12 +38,12 @@ TEST_F(CurrentValuesTest, directTelemetryShowsEveryValueOfBothMotors) {
     for (const auto& [name, expected] : labels)
         EXPECT_EQ(text(name), QString::fromLatin1(expected)) << name;
 
-    const CurrentValues& store = main->currentValues;
+    const CurrentValues& store = main->state().currentValues;
     EXPECT_EQ(store.MotorTelemetry[0].Dcomp, 0.515625f);
     EXPECT_EQ(store.MotorTelemetry[1].AxisError, 0.3984375f);
     EXPECT_EQ(store.Voltage, 11.5f);
-    EXPECT_EQ(main->ConnectedAxis, 3);
-    EXPECT_FALSE(main->ViaNavrix);
+    EXPECT_EQ(main->state().ConnectedAxis, 3);
+    EXPECT_FALSE(main->state().ViaNavrix);
 }
 
 TEST_F(CurrentValuesTest, labelsSitInTheirCaptionedFrames) {
@@ -69,7 +69,7 @@ TEST_F(CurrentValuesTest, firstDirectMessageBringsUpTheWorkingWindows) {
     EXPECT_TRUE(main->telemetrySetup().isVisible());
     EXPECT_FALSE(main->pupWait().isVisible());
     EXPECT_FALSE(main->commsLink().isVisible());
-    EXPECT_TRUE(main->DisplayShown);
+    EXPECT_TRUE(main->state().DisplayShown);
     EXPECT_FALSE(shown("NavrixConnectFr"));
     EXPECT_FALSE(main->pupWait().InputSwitchTimer().isEnabled());
 
@@ -139,7 +139,7 @@ TEST_F(CurrentValuesTest, directMessagesRequestTheConfigurationUntilItIsLoaded) 
     port.feed(directTelemetry() + directTelemetry() + directTelemetry());
     EXPECT_EQ(readRequests(), 3);
     EXPECT_EQ(text("MemReqtb"), QStringLiteral("Reading ..."));
-    main->GainsHaveBeenLoaded = true;
+    main->state().GainsHaveBeenLoaded = true;
     port.feed(directTelemetry());
     EXPECT_EQ(readRequests(), 0);
 }
@@ -166,8 +166,8 @@ TEST_F(RelayedValuesTest, allAxesValidLightsEveryLampAndBringsUpTheWindows) {
     EXPECT_EQ(back("TestDrivecb_0"), Colours::kLightGrey);
     EXPECT_EQ(back("QMTAxisSelcb_1"), Colours::kGreen);
     EXPECT_EQ(back("QMTAxisSelcb_0"), Colours::kLightGrey);
-    EXPECT_EQ(main->ConnectedAxis, 1);
-    EXPECT_TRUE(main->ViaNavrix);
+    EXPECT_EQ(main->state().ConnectedAxis, 1);
+    EXPECT_TRUE(main->state().ViaNavrix);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(shown("NavrixConnectFr"));
     EXPECT_EQ(text("AxisRatetb_0"), QStringLiteral("2.5"));
@@ -177,7 +177,7 @@ TEST_F(RelayedValuesTest, allAxesValidLightsEveryLampAndBringsUpTheWindows) {
 
 TEST_F(RelayedValuesTest, noHslBitKeepsWaitingAndShowsTheTuningDrive) {
     port.feed(relayedTelemetry(0, 0x80));
-    EXPECT_FALSE(main->DisplayShown);
+    EXPECT_FALSE(main->state().DisplayShown);
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->pupWait().isVisible());
     EXPECT_EQ(back("TestDrivecb_0"), Colours::kGreen);
@@ -188,7 +188,7 @@ TEST_F(RelayedValuesTest, hslOfAnotherAxisDoesNotValidateTheWatchedOne) {
     EXPECT_EQ(back("QMTHSLValidInd_1"), Colours::kGreen);
     EXPECT_EQ(back("QMTHSLValidInd_0"), Colours::kRed);
     EXPECT_EQ(back("HSLValid"), Colours::kRed);
-    EXPECT_TRUE(main->DisplayShown) << "any valid axis brings the windows up";
+    EXPECT_TRUE(main->state().DisplayShown) << "any valid axis brings the windows up";
 }
 
 TEST_F(RelayedValuesTest, switchesToTheOneMotorLayoutOnceAndBackOnDirectTelemetry) {
@@ -208,7 +208,7 @@ TEST_F(RelayedValuesTest, switchesToTheOneMotorLayoutOnceAndBackOnDirectTelemetr
     EXPECT_TRUE(shown("MotorSelcb_1"));
     EXPECT_TRUE(shown("MotorValuesfr_1"));
     EXPECT_EQ(main->widthTwips(), 9720);
-    EXPECT_FALSE(main->ViaNavrix);
+    EXPECT_FALSE(main->state().ViaNavrix);
 }
 
 TEST_F(RelayedValuesTest, oneMotorWidthHoldsEveryControlButTheSecondMotor) {
@@ -240,7 +240,7 @@ TEST_F(RelayedValuesTest, requestsTheRelayedReadOnceAndNotAfterALoad) {
 }
 
 TEST_F(RelayedValuesTest, noReadWhenAConfigurationIsAlreadyLoaded) {
-    main->GainsHaveBeenLoaded = true;
+    main->state().GainsHaveBeenLoaded = true;
     port.takeWritten();
     port.feed(relayedTelemetry(0, 0x10));
     EXPECT_TRUE(port.takeWritten().isEmpty());
@@ -249,15 +249,15 @@ TEST_F(RelayedValuesTest, noReadWhenAConfigurationIsAlreadyLoaded) {
 TEST_F(RelayedValuesTest, axisAboveTwoIsIgnored) {
     port.takeWritten();
     port.feed(relayedTelemetry(3, 0x70) + relayedTelemetry(255, 0xF0));
-    EXPECT_EQ(main->ConnectedAxis, 3);
-    EXPECT_FALSE(main->ViaNavrix);
-    EXPECT_FALSE(main->DisplayShown);
+    EXPECT_EQ(main->state().ConnectedAxis, 3);
+    EXPECT_FALSE(main->state().ViaNavrix);
+    EXPECT_FALSE(main->state().DisplayShown);
     EXPECT_EQ(text("AxisRatetb_0"), QStringLiteral("-"));
     EXPECT_EQ(back("QMTHSLValidInd_0"), Colours::kRed);
     EXPECT_TRUE(port.takeWritten().isEmpty());
 
     port.feed(relayedTelemetry(2, 0x40));
-    EXPECT_EQ(main->ConnectedAxis, 2) << "the link goes on with the next good message";
+    EXPECT_EQ(main->state().ConnectedAxis, 2) << "the link goes on with the next good message";
 }
 
 } // namespace

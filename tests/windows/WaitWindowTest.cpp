@@ -23,7 +23,7 @@ protected:
 TEST_F(WaitWindowTest, offersTiltAndAReadRequestOncePerSecond) {
     clock.advance(400);
     EXPECT_EQ(port.takeWritten(), kSelectTilt + kReadRequest);
-    EXPECT_EQ(main->SelectedAxis, 0);
+    EXPECT_EQ(main->state().SelectedAxis, 0);
     clock.advance(500);
     EXPECT_TRUE(port.takeWritten().isEmpty()) << "the other half second only sets the direct line";
     clock.advance(1000);
@@ -59,10 +59,10 @@ TEST_F(WaitWindowTest, telemetryArrivingWhileTheQuestionIsOpenStopsTheOffersForG
     platform.duringBox = [&] { port.feed(directTelemetry()); };
     platform.answerBox(MsgResult::Yes);
     clock.advance(400);
-    EXPECT_TRUE(main->DisplayShown);
+    EXPECT_TRUE(main->state().DisplayShown);
     port.takeWritten();
     platform.duringBox = nullptr;
-    main->GainsHaveBeenLoaded = true;
+    main->state().GainsHaveBeenLoaded = true;
     clock.advance(3000);
     EXPECT_TRUE(framesOfType(port.takeWritten(), 131).empty());
 }
@@ -70,20 +70,20 @@ TEST_F(WaitWindowTest, telemetryArrivingWhileTheQuestionIsOpenStopsTheOffersForG
 TEST_F(WaitWindowTest, firstTelemetryStopsTheOffers) {
     port.feed(directTelemetry());
     port.takeWritten();
-    main->GainsHaveBeenLoaded = true;
+    main->state().GainsHaveBeenLoaded = true;
     clock.advance(3000);
     EXPECT_TRUE(framesOfType(port.takeWritten(), 131).empty());
 }
 
 TEST_F(WaitWindowTest, shiftClickOnThePictureBringsUpTheWorkingWindows) {
     clickWidget(*main->pupWait().Image1);
-    EXPECT_FALSE(main->DisplayShown);
+    EXPECT_FALSE(main->state().DisplayShown);
     EXPECT_TRUE(main->pupWait().isVisible());
     EXPECT_FALSE(main->isVisible());
 
     platform.setShiftHeld(true);
     clickWidget(*main->pupWait().Image1);
-    EXPECT_TRUE(main->DisplayShown);
+    EXPECT_TRUE(main->state().DisplayShown);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->graphWin().isVisible());
     EXPECT_TRUE(main->telemetrySetup().isVisible());
