@@ -1,45 +1,51 @@
 #pragma once
 
 #include "app/MainState.h"
+#include "config/ConfigPanel.h"
+#include "link/ConnectionPanel.h"
 #include "link/LinkHealth.h"
-#include "link/MessageBuffer.h"
 #include "link/MessageSink.h"
+#include "link/PUPWait.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
-#include "telemetry/CurrentValues.h"
+#include "telemetry/CurrentValuesPanel.h"
+#include "transactions/ConfigTransfer.h"
+#include "transactions/TestPanel.h"
+#include "tuning/ConfigGains.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <functional>
 #include <memory>
-#include <span>
 
 class CommsLink;
-class ConfigPanel;
-class ConfigTransfer;
-class ConnectionPanel;
-class CurrentValuesPanel;
 class DebugDisp;
 class GraphWin;
 class Platform;
-class PUPWait;
 class SerialPort;
 class TelemetrySetup;
-class TestPanel;
 class frmAbout;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QGridLayout;
-class QPushButton;
-class ClickLabel;
 
 /// The main window: configuration, current values, transactions, start-up and quitting. It creates the
-/// other windows and composes one panel per area; its named operations delegate to those panels.
-class MainEntry : public QMainWindow, public MessageSink {
+/// other windows and one panel per area, and answers each panel's and window's few calls to it; its
+/// described operations delegate to the panels.
+class MainEntry : public QMainWindow,
+                  public MessageSink,
+                  public ConfigGains,
+                  public ConfigPanel::Host,
+                  public CurrentValuesPanel::Host,
+                  public ConnectionPanel::Host,
+                  public TestPanel::Host,
+                  public ConfigTransfer::Host,
+                  public PUPWait::Host {
     Q_OBJECT
 public:
+    static constexpr int kTwoMotorWidth = 9720; ///< twips
+    static constexpr int kOneMotorWidth = 5865; ///< twips
+
     MainEntry(Platform& platform, SerialPort& port, PortTable portTable = {});
     ~MainEntry() override;
 
@@ -47,48 +53,80 @@ public:
     PUPWait& pupWait() { return *m_pupWait; }
     CommsLink& commsLink() { return *m_commsLink; }
     TelemetrySetup& telemetrySetup() { return *m_telemetrySetup; }
-    DebugDisp& debugDisp() { return *m_debugDisp; }
+    /// The debug window; asked for at each use, never kept.
+    DebugDisp& debugDisp();
     GraphWin& graphWin() { return *m_graphWin; }
-    Platform& platform() { return m_platform; }
 
-    // Dispatcher side.
+    MainState& state() { return m_state; }
+    ConfigPanel& configPanel() { return *m_configPanel; }
+    ConfigTransfer& configTransfer() { return *m_configTransfer; }
+    TestPanel& testPanel() { return *m_testPanel; }
+
+    // The dispatcher's side.
     void PutMessageReceived(bool good) override { m_quality.PutMessageReceived(good); }
     void PutCyclicMsg(const MessageBuffer& buffer) override;
     void PutCyclicNavrixMsg(const MessageBuffer& buffer) override;
     void PutMemoryMsg(const MessageBuffer& buffer) override;
     void PutAxisMemoryMsg(const MessageBuffer& buffer) override;
 
-    /// Sends a message built in the send buffer (or any message array) through the serial link.
-    void sendMessage(std::span<const std::int16_t> message);
+    // Telemetry display.
+    void ShowCurrentValues();
+    /// Shows the firmware version when it differs from the one shown.
+    void ShowVersion(int minor, int major) override;
+    void SetSingleMotorLayout(bool single);
+    /// Brings up the working windows: the first telemetry, or a Shift-click on the wait window's picture.
+    void SetDisplayVisible() override;
+    /// Appends one line built from the current values while logging is on.
+    void LogTelemetryLine();
+    /// Writes the configuration's debug identifier to its label, as every telemetry display does.
+    void ShowDebugID();
+    /// The window width as the layout sets it (two motors or one), in twips.
+    int widthTwips() const { return m_widthTwips; }
 
-    MainState& state() { return m_state; }
+    // Configuration.
+    void SetDataModified(bool flag) override;
+    bool GetDataModified() const override { return m_state.DataModified; }
+    bool GetGainsHaveBeenLoaded() const override { return m_state.GainsHaveBeenLoaded; }
+    void RefreshConfigDisplay() override;
+    void RequestConfigRead() override;
+    void ReadConfigcb_Click() override { RequestConfigRead(); }
+    void WriteConfigcb_Click() override;
+    void UnpackMemoryImage() override;
+    void PackMemoryImage();
+    float GetP(int motor) const override { return m_state.record.gains(motor).P; }
+    float GetI(int motor) const override { return m_state.record.gains(motor).I; }
+    float GetIA(int motor) const override { return m_state.record.gains(motor).IA; }
+    float GetD(int motor) const override { return m_state.record.gains(motor).D; }
+    float GetV1(int motor) const override { return m_state.record.gains(motor).V1; }
+    float GetV2(int motor) const override { return m_state.record.gains(motor).V2; }
+    float GetG(int motor) const override { return m_state.record.gains(motor).G; }
+    void PutP(float value, int motor) override { m_configPanel->putGain(&GainSet::P, value, motor); }
+    void PutI(float value, int motor) override { m_configPanel->putGain(&GainSet::I, value, motor); }
+    void PutIA(float value, int motor) override { m_configPanel->putGain(&GainSet::IA, value, motor); }
+    void PutD(float value, int motor) override { m_configPanel->putGain(&GainSet::D, value, motor); }
+    void PutV1(float value, int motor) override { m_configPanel->putGain(&GainSet::V1, value, motor); }
+    void PutV2(float value, int motor) override { m_configPanel->putGain(&GainSet::V2, value, motor); }
+    void PutG(float value, int motor) override { m_configPanel->putGain(&GainSet::G, value, motor); }
+    /// Loads a backup file named at start-up, without asking.
+    void StartLoadOnInit(const QString& fileName) { m_configPanel->StartLoadOnInit(fileName); }
 
-    // Frames of the window, filled by the panels.
-    QGroupBox* ConfigFr = nullptr;                 ///< "Configuration": Read, Write, Save, Load, status
-    std::array<QGroupBox*, 2> MotorConfigfr{};     ///< "Motor 1 Configuration", "Motor 2 Configuration"
-    std::array<QGridLayout*, 2> motorConfigGrid{}; ///< value frames of a motor configuration frame
-    std::array<QGroupBox*, 2> GainSettingsfr{};    ///< "Gain Settings"
-    std::array<QGroupBox*, 2> MotorVoltsfr{};      ///< "Motor Volts"
-    std::array<QGroupBox*, 2> MotorTestfr{};       ///< "Test"
-    QGroupBox* TestModefr = nullptr;               ///< "Test Mode"
-    std::array<QGroupBox*, 2> MotorValuesfr{};     ///< "Current Values"
-    QGroupBox* VoltageFr = nullptr;                ///< "Voltage"
-    QGroupBox* ButtonFr = nullptr;                 ///< "Button", hidden at start
-    QGroupBox* VersionFr = nullptr;                ///< "Version"
-    QGroupBox* TargetFr = nullptr;                 ///< "QMT" and "Navrix" target buttons
-    QGroupBox* NavrixConnectFr = nullptr;          ///< "Navrix Connect": axis buttons and HSL lamps
-    QGroupBox* DebugIDFr = nullptr;                ///< "DbgID", hidden at start
-    QLabel* CommsQualitylb = nullptr;
+    // Connection target, commands.
+    void QMTAxisSelcb_Click(int index) override { m_connectionPanel->QMTAxisSelcb_Click(index); }
+    void ShowConnectedAxis(int axis) { m_connectionPanel->ShowConnectedAxis(axis); }
+    /// Sends one live-gain message; note G before V1 and V2.
+    void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) override;
+    void CancelTest() { m_testPanel->CancelTest(); }
+    void RestartIntoBootloader() { m_testPanel->RestartIntoBootloader(); }
 
-    // Controls several areas use.
-    QPushButton* ReadConfigcb = nullptr;  ///< "Read"
-    QPushButton* WriteConfigcb = nullptr; ///< "Write"; green while the configuration is modified
-    QPushButton* SaveConfigcb = nullptr;  ///< "Save"
-    QPushButton* LoadConfigcb = nullptr;  ///< "Load"
-    QLabel* MemReqtb = nullptr;           ///< transaction status
-    QLabel* Versiontb = nullptr;          ///< firmware version, "-" until one arrives
-    ClickLabel* TestRatetb = nullptr;     ///< motor-test rate of turn
-    ClickLabel* TestPtb = nullptr;        ///< motor-test power
+    // Quitting.
+    /// Asks about unsaved tuning gains or an unwritten configuration; true when the program may quit.
+    bool GoForQuit();
+    /// The main window's close request (close box and "&Exit"); sets cancel when the quit is refused.
+    void Form_QueryUnload(bool& cancel, int mode);
+    /// The quit request of the other windows.
+    void RemoteQueryUnload() override;
+    /// Ends the program once quitting is decided; tests replace it. Empty: leave the event loop.
+    std::function<void()> endProgram;
 
     // Menu items.
     QAction* mnuLoad = nullptr;
@@ -99,80 +137,30 @@ public:
     QAction* mnuCommsLink = nullptr;
     QAction* mnuAbout = nullptr;
 
-    // --- configuration: record and image, display and entry, backup files, read and write
-    ConfigPanel& configPanel() { return *m_configPanel; }
-    ConfigTransfer& configTransfer() { return *m_configTransfer; }
-    void SetDataModified(bool flag);
-    bool GetDataModified() const { return m_state.DataModified; }
-    void RefreshConfigDisplay();
-    float EnterParameter(float current, const QString& prompt);
-    void RequestConfigRead();
-    void ReadConfigcb_Click() { RequestConfigRead(); }
-    /// Shows the firmware version when it differs from the one shown.
-    void ShowVersion(int minor, int major);
-    void UnpackMemoryImage();
-    void PackMemoryImage();
-    void WriteConfigcb_Click();
-    float GetP(int motor) const;
-    float GetI(int motor) const;
-    float GetIA(int motor) const;
-    float GetD(int motor) const;
-    float GetV1(int motor) const;
-    float GetV2(int motor) const;
-    float GetG(int motor) const;
-    void PutP(float value, int motor);
-    void PutI(float value, int motor);
-    void PutIA(float value, int motor);
-    void PutD(float value, int motor);
-    void PutV1(float value, int motor);
-    void PutV2(float value, int motor);
-    void PutG(float value, int motor);
-    bool GetGainsHaveBeenLoaded() const { return m_state.GainsHaveBeenLoaded; }
-    void LoadConfigWithDialog();
-    void SaveConfigWithDialog();
-    /// Loads a backup file named at start-up, without asking.
-    void StartLoadOnInit(const QString& fileName);
-    void SetShortFileName();
-
-    // --- telemetry, connection target, commands, quitting
-    CurrentValuesPanel& currentValuesPanel() { return *m_currentValuesPanel; }
-    ConnectionPanel& connectionPanel() { return *m_connectionPanel; }
-    TestPanel& testPanel() { return *m_testPanel; }
-    /// Brings up the working windows: the first telemetry, or a Shift-click on the wait window's picture.
-    void SetDisplayVisible();
-    /// The window width as the layout sets it (two motors or one), in twips.
-    int widthTwips() const { return m_widthTwips; }
-    void setWidthTwips(int twips);
-    /// Writes the configuration's debug identifier to DebIDtb, as every telemetry display does.
-    void ShowDebugID();
-    void TgtSelcb_Click(int index);
-    void QMTAxisSelcb_Click(int index);
-    /// Sends one live-gain message; note G before V1 and V2.
-    void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor);
-    void CancelTest();
-    void RestartIntoBootloader();
-    /// Asks about unsaved tuning gains or an unwritten configuration; true when the program may quit.
-    bool GoForQuit();
-    /// The main window's close request (close box and "&Exit"); sets cancel when the quit is refused.
-    void Form_QueryUnload(bool& cancel, int mode);
-    /// The quit request of the other windows.
-    void RemoteQueryUnload();
-    /// Ends the program once quitting is decided; tests replace it. Empty: leave the event loop.
-    std::function<void()> endProgram;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildWindow();
+    // The panels' remaining calls.
+    void ShowTransferStatus(const QString& text) override { m_configPanel->ShowStatus(text); }
+    void SetTuningEnable(bool flag) override;
+    void ShowDebugDisplay() override;
+
+    void createPanels(Platform& platform, QWidget* central);
+    void buildWindow(QWidget* central);
     void buildMenus();
     void connectEvents();
     void Form_Load();
     void arrangeWindows();
     void CommsQualityTmr_Timer();
+    void ShowSecondMotor(bool shown);
+    void setWidthTwips(int twips);
     void showAbout();
+    void closeWindowsForGood(bool waitWindowToo);
+    void endTheProgram();
 
     Platform& m_platform;
+    MainState m_state;
     std::unique_ptr<PUPWait> m_pupWait;
     std::unique_ptr<CommsLink> m_commsLink;
     std::unique_ptr<TelemetrySetup> m_telemetrySetup;
@@ -180,18 +168,17 @@ private:
     std::unique_ptr<GraphWin> m_graphWin;
     QPointer<frmAbout> m_about; // gone once closed
 
-    LinkQualityMeter m_quality;
-    Timer m_commsQualityTmr;
-
-    MainState m_state;
     std::unique_ptr<ConfigPanel> m_configPanel;
-    std::unique_ptr<ConfigTransfer> m_configTransfer;
-
-    // --- telemetry, connection target, commands, quitting
     std::unique_ptr<CurrentValuesPanel> m_currentValuesPanel;
     std::unique_ptr<ConnectionPanel> m_connectionPanel;
     std::unique_ptr<TestPanel> m_testPanel;
-    int m_widthTwips = 9720;
+    std::unique_ptr<ConfigTransfer> m_configTransfer;
+
+    LinkQualityMeter m_quality;
+    Timer m_commsQualityTmr;
+    QGroupBox* VersionFr = nullptr;
+    QLabel* Versiontb = nullptr; ///< firmware version, "-" until one arrives
+    QLabel* CommsQualitylb = nullptr;
+    int m_widthTwips = kTwoMotorWidth;
     bool m_quitting = false;
-    void endTheProgram();
 };

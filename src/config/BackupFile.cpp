@@ -78,10 +78,10 @@ QByteArray text(const MemoryImage& image, int lines) {
     return out;
 }
 
-QString write(QIODevice& device, const MemoryImage& image, int lines) {
+Status write(QIODevice& device, const MemoryImage& image, int lines) {
     const QByteArray bytes = text(image, lines);
     if (device.write(bytes) != bytes.size())
-        return device.errorString();
+        return {device.errorString()};
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/MemoryImage.h"
+#include "platform/Failure.h"
 
 #include <QString>
 #include <vector>
@@ -15,10 +16,10 @@ inline constexpr int kMaxValues = 501;
 inline constexpr int kTwoAxisLines = 4;
 inline constexpr int kSingleAxisLines = 2;
 
-struct ReadResult {
+/// The file's content; error is empty on success, otherwise the text after "Error reading file: ".
+struct ReadResult : Status {
     std::vector<std::int16_t> values; ///< the values of all data records, in file order
     int dataRecords = 0;
-    QString error; ///< empty on success; otherwise the text after "Error reading file: "
 };
 
 /// Reads the records of an open device by the reading rules: comments skipped, data records checked
@@ -34,8 +35,8 @@ bool acceptsRecordCount(int dataRecords, int expected);
 /// The whole file text: the header line, then data lines 0 to lines - 1 of image entries 16 per line.
 QByteArray text(const MemoryImage& image, int lines);
 
-/// Writes the file text to an open device; returns the device's error text, or empty on success.
-QString write(QIODevice& device, const MemoryImage& image, int lines);
+/// Writes the file text to an open device; fails with the device's error text.
+Status write(QIODevice& device, const MemoryImage& image, int lines);
 
 /// The last component of a path, after its last "\" or "/"; "Ruvidi.qmt" for an empty path.
 QString shortFileName(const QString& path);

@@ -1,24 +1,23 @@
 #include "config/ConfigPanel.h"
 
-#include "app/MainEntry.h"
+#include "app/MainState.h"
 #include "config/BackupFile.h"
+#include "config/BackupLoad.h"
 #include "config/ConfigEntry.h"
+#include "config/ParameterEntry.h"
+#include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/Failure.h"
+#include "platform/SaveFile.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLayout>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QVBoxLayout>
 
 namespace {
-
-const QString kTwoAxisFilter = QStringLiteral("Two-Axis Brushless Driver Files (*.qmt)|*.qmt");
-const QString kSingleAxisFilter = QStringLiteral("Single-Axis Brushless Driver Files (*.qms)|*.qms");
-const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
 
 using Handler = void (ConfigPanel::*)(int motor);
 const std::pair<const char*, Handler> kHandlers[] = {
@@ -38,6 +37,19 @@ const std::pair<const char*, Handler> kHandlers[] = {
     {"FPTrimtb", &ConfigPanel::FPTrimtb_Click},
 };
 
+// The gains fill the first five cells of "Gain Settings", three to a row; the sixth is left for the
+// external gain that the current-values display writes.
+constexpr int kGainSettingsGuestSlot = 5;
+constexpr int kValuesPerRow = 3;
+
+QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent) {
+    return named(new QGroupBox(caption, parent), name);
+}
+
+QGridLayout* gridOf(QWidget* frame) {
+    return static_cast<QGridLayout*>(frame->layout());
+}
+
 ClickLabel* valueLabel(const QString& name, const QString& toolTip, QWidget* parent) {
     auto* label = named(new ClickLabel(QStringLiteral("-"), parent), name);
     QFont font = label->font();
@@ -49,36 +61,89 @@ ClickLabel* valueLabel(const QString& name, const QString& toolTip, QWidget* par
 
 } // namespace
 
-ConfigPanel::ConfigPanel(MainEntry& main) : m_main(main) {
-    buildControls();
+ConfigPanel::ConfigPanel(MainState& state, Platform& platform, Host& host, QWidget* parent)
+    : m_state(state), m_platform(platform), m_host(host) {
+    buildConfigFrame(parent);
+    buildMotorFrames(parent);
+    DebugIDFr = frame(QStringLiteral("DbgID"), QStringLiteral("DebugIDFr"), parent);
+    DebIDtb = valueLabel(QStringLiteral("DebIDtb"), QString(), DebugIDFr);
+    (new QVBoxLayout(DebugIDFr))->addWidget(DebIDtb);
     connectEvents();
 }
 
-void ConfigPanel::buildControls() {
+void ConfigPanel::buildConfigFrame(QWidget* parent) {
+    ConfigFr = frame(QStringLiteral("Configuration"), QStringLiteral("ConfigFr"), parent);
+    auto* grid = new QGridLayout(ConfigFr);
+    ReadConfigcb = named(new QPushButton(QStringLiteral("Read"), ConfigFr), QStringLiteral("ReadConfigcb"));
+    ReadConfigcb->setToolTip(
+        QStringLiteral("Read the config from the QMT module (overwrites current settings)"));
+    WriteConfigcb =
+        named(new QPushButton(QStringLiteral("Write"), ConfigFr), QStringLiteral("WriteConfigcb"));
+    WriteConfigcb->setToolTip(QStringLiteral("Writes the current settings to the QMT module"));
+    Colours::setBackColour(WriteConfigcb, Colours::kLightGrey);
+    SaveConfigcb = named(new QPushButton(QStringLiteral("Save"), ConfigFr), QStringLiteral("SaveConfigcb"));
+    LoadConfigcb = named(new QPushButton(QStringLiteral("Load"), ConfigFr), QStringLiteral("LoadConfigcb"));
+    MemReqtb = named(new QLabel(QString(), ConfigFr), QStringLiteral("MemReqtb"));
+    MemReqtb->setMinimumWidth(110);
+    grid->addWidget(ReadConfigcb, 0, 0);
+    grid->addWidget(WriteConfigcb, 0, 1);
+    grid->addWidget(SaveConfigcb, 1, 0);
+    grid->addWidget(LoadConfigcb, 1, 1);
+    grid->addWidget(MemReqtb, 2, 0, 1, 2);
+}
+
+void ConfigPanel::buildMotorFrames(QWidget* parent) {
     const auto entries = configEntries();
     m_valueLabels.resize(entries.size());
     for (int m = 0; m < 2; ++m) {
         const auto mi = static_cast<std::size_t>(m);
+        QGroupBox* motor = MotorConfigfr[mi] = frame(QStringLiteral("Motor %1 Configuration").arg(m + 1),
+                                                     indexedName("MotorConfigfr", m), parent);
+        GainSettingsfr[mi] = frame(QStringLiteral("Gain Settings"), indexedName("GainSettingsfr", m), motor);
+        new QGridLayout(GainSettingsfr[mi]);
+        MotorVoltsfr[mi] = frame(QStringLiteral("Motor Volts"), indexedName("MotorVoltsfr", m), motor);
+        new QGridLayout(MotorVoltsfr[mi]);
+        MotorTestfr[mi] = frame(QStringLiteral("Test"), indexedName("MotorTestfr", m), motor);
+        new QGridLayout(MotorTestfr[mi]);
+        auto* motorGrid = new QGridLayout;
+        auto* column = new QVBoxLayout(motor);
+        column->addLayout(motorGrid);
+        column->addWidget(GainSettingsfr[mi]);
+        column->addWidget(MotorVoltsfr[mi]);
+        column->addWidget(MotorTestfr[mi]);
+
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const ConfigEntry& e = entries[i];
-            QWidget* owner = e.group == ConfigGroup::GainSettings ? m_main.GainSettingsfr[mi]
-                             : e.group == ConfigGroup::MotorVolts ? m_main.MotorVoltsfr[mi]
-                                                                  : m_main.MotorConfigfr[mi];
+            QWidget* owner = e.group == ConfigGroup::GainSettings ? GainSettingsfr[mi]
+                             : e.group == ConfigGroup::MotorVolts ? MotorVoltsfr[mi]
+                                                                  : motor;
             ClickLabel* label = valueLabel(indexedName(e.label, m), QString::fromLatin1(e.toolTip), owner);
-            QGroupBox* box = captionedValue(QString::fromLatin1(e.caption), label, owner);
-            // Three value frames to a row; "Motor Volts" is one row of three.
-            QGridLayout* grid = e.group == ConfigGroup::Motor ? m_main.motorConfigGrid[mi]
-                                                              : static_cast<QGridLayout*>(owner->layout());
-            grid->addWidget(box, e.slot / 3, e.slot % 3);
+            QGridLayout* grid = e.group == ConfigGroup::Motor ? motorGrid : gridOf(owner);
+            grid->addWidget(captionedValue(QString::fromLatin1(e.caption), label, owner),
+                            e.slot / kValuesPerRow, e.slot % kValuesPerRow);
             m_valueLabels[i][mi] = label;
         }
-        Reversecb[mi] = named(new QCheckBox(QStringLiteral("Reverse"), m_main.MotorTestfr[mi]),
-                              indexedName("Reversecb", m));
+        Reversecb[mi] =
+            named(new QCheckBox(QStringLiteral("Reverse"), MotorTestfr[mi]), indexedName("Reversecb", m));
         Reversecb[mi]->setToolTip(QStringLiteral("Reverses the drive for the motor"));
-        static_cast<QGridLayout*>(m_main.MotorTestfr[mi]->layout())->addWidget(Reversecb[mi], 0, 0);
+        gridOf(MotorTestfr[mi])->addWidget(Reversecb[mi], 0, 0);
     }
-    DebIDtb = valueLabel(QStringLiteral("DebIDtb"), QString(), m_main.DebugIDFr);
-    m_main.DebugIDFr->layout()->addWidget(DebIDtb);
+}
+
+void ConfigPanel::placeInGainSettings(int motor, QWidget* value) {
+    QGroupBox* gains = GainSettingsfr[static_cast<std::size_t>(motor)];
+    value->setParent(gains);
+    gridOf(gains)->addWidget(value, kGainSettingsGuestSlot / kValuesPerRow,
+                             kGainSettingsGuestSlot % kValuesPerRow);
+}
+
+void ConfigPanel::placeInMotorTest(int motor, const std::vector<QWidget*>& buttons) {
+    QGroupBox* test = MotorTestfr[static_cast<std::size_t>(motor)];
+    int column = 0;
+    for (QWidget* button : buttons) {
+        button->setParent(test);
+        gridOf(test)->addWidget(button, 1, column++);
+    }
 }
 
 void ConfigPanel::connectEvents() {
@@ -88,77 +153,92 @@ void ConfigPanel::connectEvents() {
         for (const auto& [label, h] : kHandlers)
             if (qstrcmp(label, entries[i].label) == 0)
                 handler = h;
-        for (int m = 0; m < 2; ++m)
-            QObject::connect(m_valueLabels[i][static_cast<std::size_t>(m)], &ClickLabel::clicked, &m_main,
-                             [this, handler, m] { (this->*handler)(m); });
+        for (int m = 0; m < 2; ++m) {
+            ClickLabel* label = m_valueLabels[i][static_cast<std::size_t>(m)];
+            QObject::connect(label, &ClickLabel::clicked, label, [this, handler, m] { (this->*handler)(m); });
+        }
     }
-    for (int m = 0; m < 2; ++m)
-        QObject::connect(Reversecb[static_cast<std::size_t>(m)], &QCheckBox::clicked, &m_main,
-                         [this, m] { Reversecb_Click(m); });
-    QObject::connect(DebIDtb, &ClickLabel::clicked, &m_main, [this] { DebIDtb_Click(); });
-    QObject::connect(m_main.LoadConfigcb, &QPushButton::clicked, &m_main, [this] { LoadConfigWithDialog(); });
-    QObject::connect(m_main.SaveConfigcb, &QPushButton::clicked, &m_main, [this] { SaveConfigWithDialog(); });
-    QObject::connect(m_main.mnuLoad, &QAction::triggered, &m_main, [this] { LoadConfigWithDialog(); });
-    QObject::connect(m_main.mnuSave, &QAction::triggered, &m_main, [this] { SaveConfigWithDialog(); });
+    for (int m = 0; m < 2; ++m) {
+        QCheckBox* reverse = Reversecb[static_cast<std::size_t>(m)];
+        QObject::connect(reverse, &QCheckBox::clicked, reverse, [this, m] { Reversecb_Click(m); });
+    }
+    QObject::connect(DebIDtb, &ClickLabel::clicked, DebIDtb, [this] { DebIDtb_Click(); });
+    QObject::connect(ReadConfigcb, &QPushButton::clicked, ReadConfigcb,
+                     [this] { m_host.ReadConfigcb_Click(); });
+    QObject::connect(WriteConfigcb, &QPushButton::clicked, WriteConfigcb,
+                     [this] { m_host.WriteConfigcb_Click(); });
+    QObject::connect(LoadConfigcb, &QPushButton::clicked, LoadConfigcb, [this] { LoadConfigWithDialog(); });
+    QObject::connect(SaveConfigcb, &QPushButton::clicked, SaveConfigcb, [this] { SaveConfigWithDialog(); });
 }
 
 void ConfigPanel::setStartupValues() {
-    m_main.state().record = ConfigRecord::startup();
-    m_main.state().image = startupImage();
-}
-
-void ConfigPanel::prepareBackupDialog() {
-    m_backupDialog.filter = QStringLiteral("Brushless Driver Files (*.qmt)|*.qmt|") + kAllFilesFilter;
+    m_state.record = ConfigRecord::startup();
+    m_state.image = startupImage();
+    m_backupDialog.filter = QStringLiteral("Brushless Driver Files (*.qmt)|*.qmt|All Files (*.*)|*.*");
     m_backupDialog.filterIndex = 1;
     m_backupDialog.defaultExtension = QStringLiteral("qmt");
     m_backupDialog.pathMustExist = true;
     m_backupDialog.overwritePrompt = true;
 }
 
-ReverseFlags ConfigPanel::reverseFlags() const {
-    return {Reversecb[0]->isChecked(), Reversecb[1]->isChecked()};
-}
-
 void ConfigPanel::UnpackMemoryImage() {
-    const UnpackedImage unpacked = unpackMemoryImage(m_main.state().image);
-    m_main.state().record = unpacked.record;
+    const UnpackedImage unpacked = unpackMemoryImage(m_state.image);
+    m_state.record = unpacked.record;
     for (std::size_t m = 0; m < 2; ++m)
         Reversecb[m]->setChecked(unpacked.reverse[m]);
-    m_main.RefreshConfigDisplay();
-    m_main.SetDataModified(false);
+    m_host.RefreshConfigDisplay();
+    m_host.SetDataModified(false);
 }
 
 void ConfigPanel::PackMemoryImage() {
-    packMemoryImage(m_main.state().record, reverseFlags(), m_main.state().image);
+    packMemoryImage(m_state.record, {Reversecb[0]->isChecked(), Reversecb[1]->isChecked()}, m_state.image);
 }
 
 void ConfigPanel::putGain(GainField which, float value, int motor) {
-    m_main.state().record.setGain(which, motor, value);
+    m_state.record.setGain(which, motor, value);
     if (which == &GainSet::P)
-        m_main.SetDataModified(true);
-    m_main.RefreshConfigDisplay();
+        m_host.SetDataModified(true);
+    m_host.RefreshConfigDisplay();
 }
 
 void ConfigPanel::RefreshConfigDisplay() {
     const auto entries = configEntries();
     for (std::size_t m = 0; m < 2; ++m)
         for (std::size_t i = 0; i < entries.size(); ++i)
-            m_valueLabels[i][m]->setText(displayText(entries[i], m_main.state().record.motor[m]));
+            m_valueLabels[i][m]->setText(displayText(entries[i], m_state.record.motor[m]));
     ShowDebugID();
 }
 
 void ConfigPanel::ShowDebugID() {
-    DebIDtb->setText(QString::number(m_main.state().record.DebugID));
+    DebIDtb->setText(QString::number(m_state.record.DebugID));
+}
+
+void ConfigPanel::ShowDataModified(bool modified) {
+    Colours::setBackColour(WriteConfigcb, modified ? Colours::kGreen : Colours::kLightGrey);
+    if (modified)
+        MemReqtb->setText(QStringLiteral("Write to Apply"));
+}
+
+void ConfigPanel::ShowStatus(const QString& text) {
+    MemReqtb->setText(text);
+}
+
+void ConfigPanel::ShowSecondMotor(bool shown) {
+    MotorConfigfr[1]->setVisible(shown);
+}
+
+void ConfigPanel::ShowDebugIDFrame(bool shown) {
+    DebugIDFr->setVisible(shown);
 }
 
 void ConfigPanel::enterValue(const char* label, int motor) {
     const ConfigEntry& entry = *configEntry(label);
-    MotorConfig& config = m_main.state().record.motor[static_cast<std::size_t>(motor)];
+    MotorConfig& config = m_state.record.motor[static_cast<std::size_t>(motor)];
     const float result =
-        m_main.EnterParameter(proposedValue(entry, config), QString::fromLatin1(entry.prompt));
+        EnterParameter(m_platform, proposedValue(entry, config), QString::fromLatin1(entry.prompt));
     if (storeEntered(entry, config, result))
-        m_main.SetDataModified(true);
-    m_main.RefreshConfigDisplay();
+        m_host.SetDataModified(true);
+    m_host.RefreshConfigDisplay();
 }
 
 void ConfigPanel::PTermtb_Click(int motor) {
@@ -202,8 +282,8 @@ void ConfigPanel::FPTrimtb_Click(int motor) {
 }
 
 void ConfigPanel::Axistb_Click(int motor) {
-    if (m_main.state().ViaNavrix) {
-        const MsgResult answer = m_main.platform().messageBox(
+    if (m_state.ViaNavrix) {
+        const MsgResult answer = m_platform.messageBox(
             QStringLiteral(
                 "If the axis is changed and written to the module, the QMT will stop responding as it's "
                 "current axis. If it is set to the same value as another QMT axis, you will have to "
@@ -217,102 +297,74 @@ void ConfigPanel::Axistb_Click(int motor) {
 
 void ConfigPanel::DebIDtb_Click() {
     const float result =
-        m_main.EnterParameter(m_main.state().record.DebugID, QString::fromLatin1(DebugIdEntry::kPrompt));
-    if (DebugIdEntry::store(m_main.state().record.DebugID, result))
-        m_main.SetDataModified(true);
-    m_main.RefreshConfigDisplay();
+        EnterParameter(m_platform, m_state.record.DebugID, QString::fromLatin1(DebugIdEntry::kPrompt));
+    if (DebugIdEntry::store(m_state.record.DebugID, result))
+        m_host.SetDataModified(true);
+    m_host.RefreshConfigDisplay();
 }
 
 void ConfigPanel::Reversecb_Click(int) {
-    m_main.SetDataModified(true);
-}
-
-void ConfigPanel::showCritical(const QString& text, const QString& title) {
-    m_main.platform().messageBox(text, title, MsgIcon::Critical, MsgButtons::Ok);
+    m_host.SetDataModified(true);
 }
 
 void ConfigPanel::LoadConfigWithDialog() {
-    if (m_main.GetDataModified()) {
-        const MsgResult answer = m_main.platform().messageBox(
+    if (m_state.DataModified) {
+        const MsgResult answer = m_platform.messageBox(
             QStringLiteral("This will overwrite the current configuration. Are you sure ?"),
             QStringLiteral("Confirm File Load"), MsgIcon::Question, MsgButtons::YesNo);
         if (answer != MsgResult::Yes)
             return;
     }
-    if (m_main.state().ViaNavrix) {
-        m_backupDialog.filter =
-            kSingleAxisFilter + QLatin1Char('|') + kTwoAxisFilter + QLatin1Char('|') + kAllFilesFilter;
-        m_backupDialog.defaultExtension = QStringLiteral("qms");
-    } else {
-        m_backupDialog.filter = kTwoAxisFilter + QLatin1Char('|') + kAllFilesFilter;
-        m_backupDialog.defaultExtension = QStringLiteral("qmt");
-    }
-    if (const std::optional<QString> chosen = m_main.platform().openFileDialog(m_backupDialog)) {
+    BackupLoad::prepareDialog(m_backupDialog, m_state.ViaNavrix, BackupLoad::Direction::Load);
+    if (const std::optional<QString> chosen = m_platform.openFileDialog(m_backupDialog)) {
         BackupFileName = *chosen;
         m_backupDialog.proposedName = *chosen;
         if (!BackupFileName.isEmpty())
             ReadBackupFile();
     }
-    m_main.RefreshConfigDisplay();
+    m_host.RefreshConfigDisplay();
 }
 
 void ConfigPanel::ReadBackupFile() {
-    const bool navrix = m_main.state().ViaNavrix;
-    const int expected = navrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
-    const int count = navrix ? 32 : 64;
+    const bool navrix = m_state.ViaNavrix;
     SetShortFileName();
 
     QFile file(BackupFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        showCritical(QStringLiteral("Error opening config file: ") + file.errorString(),
-                     QStringLiteral("File Read"));
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error opening config file: "),
+                      file.errorString());
         return;
     }
     const BackupFile::ReadResult read = BackupFile::read(file);
     file.close();
-    if (!read.error.isEmpty()) {
-        showCritical(QStringLiteral("Error reading file: ") + read.error, QStringLiteral("File Read"));
+    if (!read.ok()) {
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
+                      read.error);
         return;
     }
-    if (!BackupFile::acceptsRecordCount(read.dataRecords, expected)) {
-        showCritical(QStringLiteral("Insufficent Data In Config File"), QStringLiteral("File Read"));
+    if (!BackupFile::acceptsRecordCount(read.dataRecords, BackupLoad::expectedRecords(navrix))) {
+        reportFailure(m_platform, QStringLiteral("File Read"),
+                      QStringLiteral("Insufficent Data In Config File"));
         return;
     }
 
-    int s = 0;
-    if (navrix && read.dataRecords == BackupFile::kTwoAxisLines) {
-        const QString a = AxisName(read.values[16] & 3);
-        const QString b = AxisName(read.values[46] & 3);
-        const MsgResult answer = m_main.platform().messageBox(
-            QStringLiteral("The config contains data for 2 motors : ") + a + QStringLiteral(" and ") + b +
-                QStringLiteral(". Motor 1 (") + a +
-                QStringLiteral(
-                    ") will be loaded by default if you click 'Yes'. Click 'No' to load the second "
-                    "motor data (") +
-                b + QStringLiteral(") instead."),
-            QStringLiteral("Config Read"), MsgIcon::None, MsgButtons::YesNo);
-        if (answer == MsgResult::No)
-            s = kBlockSize;
-    }
-    for (int i = 0; i < count; ++i)
-        m_main.state().image[static_cast<std::size_t>(i)] = read.values[static_cast<std::size_t>(s + i)];
+    bool secondMotor = false;
+    if (BackupLoad::needsMotorChoice(read, navrix))
+        secondMotor =
+            m_platform.messageBox(BackupLoad::motorChoiceQuestion(read), QStringLiteral("Config Read"),
+                                  MsgIcon::None, MsgButtons::YesNo) == MsgResult::No;
+    BackupLoad::takeIntoImage(read, navrix, secondMotor, m_state.image);
 
-    m_main.UnpackMemoryImage();
-    m_main.MemReqtb->setText(ShortFileName);
-    m_main.SetDataModified(true);
-    m_main.state().GainsHaveBeenLoaded = true;
+    UnpackMemoryImage();
+    ShowStatus(ShortFileName);
+    m_host.SetDataModified(true);
+    m_state.GainsHaveBeenLoaded = true;
 }
 
 void ConfigPanel::SaveConfigWithDialog() {
-    m_main.PackMemoryImage();
-    if (m_main.state().ViaNavrix) {
-        m_backupDialog.filter = kSingleAxisFilter + QLatin1Char('|') + kAllFilesFilter;
-        m_backupDialog.defaultExtension = QStringLiteral("qms");
-    } else {
-        m_backupDialog.filter = kTwoAxisFilter + QLatin1Char('|') + kAllFilesFilter;
-        m_backupDialog.defaultExtension = QStringLiteral("qmt");
-    }
-    const std::optional<QString> chosen = m_main.platform().saveFileDialog(m_backupDialog);
+    PackMemoryImage();
+    BackupLoad::prepareDialog(m_backupDialog, m_state.ViaNavrix, BackupLoad::Direction::Save);
+    const std::optional<QString> chosen = m_platform.saveFileDialog(m_backupDialog);
     if (!chosen)
         return;
     BackupFileName = *chosen;
@@ -322,25 +374,16 @@ void ConfigPanel::SaveConfigWithDialog() {
 }
 
 void ConfigPanel::WriteBackupFile() {
-    const int lines = m_main.state().ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
+    const int lines = m_state.ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
     SetShortFileName();
-
-    // Through a save file, so that a failed save leaves the previous file as it was. The explicit flush
-    // catches a short write (disk full) that commit alone can let pass.
-    QSaveFile file(BackupFileName);
-    // In a folder that takes no new files, write the existing file in place as the driver tool always did.
-    file.setDirectWriteFallback(true);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly))
-        error = file.errorString();
-    else if (error = BackupFile::write(file, m_main.state().image, lines);
-             error.isEmpty() && !(file.flush() && file.commit()))
-        error = file.errorString();
-    if (!error.isEmpty()) {
-        showCritical(QStringLiteral("Error writing backup file: ") + error, QStringLiteral("File Write"));
+    const Status saved = saveAtomically(
+        BackupFileName, [&](QIODevice& file) { return BackupFile::write(file, m_state.image, lines); });
+    if (!saved.ok()) {
+        reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing backup file: "),
+                      saved.error);
         return;
     }
-    m_main.MemReqtb->setText(ShortFileName);
+    ShowStatus(ShortFileName);
 }
 
 void ConfigPanel::StartLoadOnInit(const QString& fileName) {

@@ -1,26 +1,39 @@
 #pragma once
 
-#include "config/ConfigRecord.h"
-#include "config/MemoryImage.h"
 #include "platform/Platform.h"
+#include "tuning/GainSet.h"
 
 #include <QString>
 #include <array>
 #include <vector>
 
+struct MainState;
 class ClickLabel;
-class MainEntry;
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
 
-/// The main window's part for configuration display and entry, the record and image, backup files.
+/// The main window's part for configuration display and entry, backup files and the configuration
+/// buttons: the "Configuration" frame, both motor configuration frames and the "DbgID" frame.
 class ConfigPanel {
 public:
-    explicit ConfigPanel(MainEntry& main);
+    /// What the panel needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void SetDataModified(bool flag) = 0;
+        virtual void RefreshConfigDisplay() = 0;
+        virtual void ReadConfigcb_Click() = 0;
+        virtual void WriteConfigcb_Click() = 0;
+    };
 
-    /// The configuration defaults and the image filled with 255, as the main window loads them.
+    ConfigPanel(MainState& state, Platform& platform, Host& host, QWidget* parent);
+
+    /// The record, image and backup-dialog settings as the main window loads them.
     void setStartupValues();
-    /// The backup-file dialog's settings at start-up.
-    void prepareBackupDialog();
 
     /// Image to record; then refreshes the display and clears DataModified.
     void UnpackMemoryImage();
@@ -32,6 +45,26 @@ public:
 
     /// Rewrites every configuration value label and the debug identifier from the record.
     void RefreshConfigDisplay();
+    /// Shows the configured debug identifier in its label.
+    void ShowDebugID();
+    /// The Write button's colour and the status text for the modified mark.
+    void ShowDataModified(bool modified);
+    /// The transaction status beside the configuration buttons.
+    void ShowStatus(const QString& text);
+    /// Shows or hides the second motor's configuration frame.
+    void ShowSecondMotor(bool shown);
+    /// Shows or hides the "DbgID" frame, which goes with the debug window.
+    void ShowDebugIDFrame(bool shown);
+
+    /// The frames this panel owns, for the main window's layout.
+    QGroupBox* configFrame() const { return ConfigFr; }
+    QGroupBox* motorConfigFrame(int motor) const { return MotorConfigfr[static_cast<std::size_t>(motor)]; }
+    QGroupBox* debugIDFrame() const { return DebugIDFr; }
+
+    /// Places another panel's value in a motor's "Gain Settings" frame, in the cell after the gains.
+    void placeInGainSettings(int motor, QWidget* value);
+    /// Places another panel's buttons in a motor's "Test" frame, in the row under Reverse.
+    void placeInMotorTest(int motor, const std::vector<QWidget*>& buttons);
 
     // Value-label clicks, with the motor of the clicked instance.
     void PTermtb_Click(int motor);
@@ -49,8 +82,6 @@ public:
     void Axistb_Click(int motor);
     void FPTrimtb_Click(int motor);
     void DebIDtb_Click();
-    /// Shows the configured debug identifier in its label.
-    void ShowDebugID();
     void Reversecb_Click(int motor);
 
     // Backup files.
@@ -65,15 +96,27 @@ public:
     const FileDialogRequest& backupDialog() const { return m_backupDialog; }
 
 private:
-    void buildControls();
+    void buildConfigFrame(QWidget* parent);
+    void buildMotorFrames(QWidget* parent);
     void connectEvents();
     void enterValue(const char* label, int motor);
-    void showCritical(const QString& text, const QString& title);
-    ReverseFlags reverseFlags() const;
 
-    MainEntry& m_main;
+    MainState& m_state;
+    Platform& m_platform;
+    Host& m_host;
     FileDialogRequest m_backupDialog;
 
+    QGroupBox* ConfigFr = nullptr; ///< "Configuration": Read, Write, Save, Load, status
+    QPushButton* ReadConfigcb = nullptr;
+    QPushButton* WriteConfigcb = nullptr; ///< green while the configuration is modified
+    QPushButton* SaveConfigcb = nullptr;
+    QPushButton* LoadConfigcb = nullptr;
+    QLabel* MemReqtb = nullptr; ///< transaction status
+    std::array<QGroupBox*, 2> MotorConfigfr{};
+    std::array<QGroupBox*, 2> GainSettingsfr{};
+    std::array<QGroupBox*, 2> MotorVoltsfr{};
+    std::array<QGroupBox*, 2> MotorTestfr{};
+    QGroupBox* DebugIDFr = nullptr;                        ///< "DbgID", hidden at start
     std::vector<std::array<ClickLabel*, 2>> m_valueLabels; ///< in the order of configEntries()
     std::array<QCheckBox*, 2> Reversecb{};
     ClickLabel* DebIDtb = nullptr;

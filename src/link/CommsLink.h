@@ -2,6 +2,7 @@
 
 #include "link/FrameParser.h"
 #include "link/LinkHealth.h"
+#include "link/MessageSender.h"
 #include "link/MessageSink.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
@@ -18,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 
 /// The serial link window: owns the port and the receive parser, dispatches frames, watches the link.
-class CommsLink : public HideOnCloseWindow {
+class CommsLink : public HideOnCloseWindow, public MessageSender {
     Q_OBJECT
 public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ public:
     void Form_Load();
 
     /// Frames and transmits a message built with its length at element 0 and its check byte at L-1.
-    void SendMessage(std::span<const std::int16_t> message);
+    void SendMessage(std::span<const std::int16_t> message) override;
     void ResetSync() { m_parser.ResetSync(); }
     void ProcessInputMessage();
     bool GetCommsGood() const { return m_watch.commsGood(); }

@@ -2,29 +2,61 @@
 
 #include <array>
 
+struct MainState;
+class CommsLink;
 class Lamp;
-class MainEntry;
+class MessageSender;
+class Platform;
+class QGroupBox;
 class QPushButton;
+class QWidget;
 
-/// The main window's part for the connection target, the relayed axis and the axis indicator.
+/// The main window's part for the connection target, the relayed axis and the axis indicator: the
+/// "QMT"/"Navrix" target frame and the "Navrix Connect" frame with its axis buttons and HSL lamps.
 class ConnectionPanel {
 public:
-    explicit ConnectionPanel(MainEntry& main);
+    /// The axis indicator's value for a direct link: no axis highlighted.
+    static constexpr int kDirectLink = 3;
+
+    /// What the panel needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void RequestConfigRead() = 0;
+        /// Switches the tuning window's live gains on or off.
+        virtual void SetTuningEnable(bool flag) = 0;
+    };
+
+    ConnectionPanel(MainState& state, Platform& platform, CommsLink& link, MessageSender& sender, Host& host,
+                    QWidget* parent);
 
     void TgtSelcb_Click(int index);
     void QMTAxisSelcb_Click(int index);
     /// The axis indicator: 0..2 the relayed axis, 3 a direct link (no axis highlighted).
     void ShowConnectedAxis(int axis);
+    /// The lamps under the axis buttons, repainted only where a validity changed.
+    void ShowHslAxisValid(const std::array<bool, 3>& valid);
     /// The "Data Modified" question; true on Yes.
     bool ConfirmDiscardChanges();
+    void ShowNavrixConnect(bool shown);
 
+    QGroupBox* targetFrame() const { return TargetFr; }
+    QGroupBox* navrixConnectFrame() const { return NavrixConnectFr; }
+
+private:
+    void buildControls(QWidget* parent);
+    void connectEvents();
+
+    MainState& m_state;
+    Platform& m_platform;
+    CommsLink& m_link;
+    MessageSender& m_sender;
+    Host& m_host;
+
+    QGroupBox* TargetFr = nullptr;
+    QGroupBox* NavrixConnectFr = nullptr;
     std::array<QPushButton*, 2> TgtSelcb{};
     std::array<QPushButton*, 3> QMTAxisSelcb{};
     std::array<Lamp*, 3> QMTHSLValidInd{};
-
-private:
-    void buildControls();
-    void connectEvents();
-
-    MainEntry& m_main;
+    std::array<bool, 3> HslAxisValidShown{}; ///< the lamps change only when a validity does
 };

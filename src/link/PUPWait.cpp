@@ -1,6 +1,5 @@
 #include "link/PUPWait.h"
 
-#include "app/MainEntry.h"
 #include "app/ProductPicture.h"
 #include "link/CommsLink.h"
 #include "platform/Controls.h"
@@ -33,17 +32,23 @@ PUPWait::PUPWait(QWidget* parent) : QWidget(parent, Qt::Window), m_inputSwitchTi
     m_inputSwitchTimer.setEnabled(true);
 }
 
+void PUPWait::attach(Host& host, CommsLink& link, Platform& platform) {
+    m_host = &host;
+    m_link = &link;
+    m_platform = &platform;
+}
+
 void PUPWait::InputSwitchTimer_Timer() {
-    if (!m_main)
+    if (!m_host)
         return;
     // Held for the whole tick: its "Data Modified" question may stay open while time passes, and no
     // later tick may send before this one has its answer.
     m_inputSwitchTimer.setEnabled(false);
     if (!m_switchPhase) {
-        m_main->commsLink().SetBaudForNavrix();
-        m_main->QMTAxisSelcb_Click(0);
+        m_link->SetBaudForNavrix();
+        m_host->QMTAxisSelcb_Click(0);
     } else {
-        m_main->commsLink().SetBaudForQMT();
+        m_link->SetBaudForQMT();
     }
     m_switchPhase = !m_switchPhase;
     if (!m_stopped)
@@ -56,13 +61,13 @@ void PUPWait::StopInputSwitch() {
 }
 
 void PUPWait::Image1_Click() {
-    if (m_main && m_main->platform().shiftHeld())
-        m_main->SetDisplayVisible();
+    if (m_host && m_platform->shiftHeld())
+        m_host->SetDisplayVisible();
 }
 
 void PUPWait::Quitcb_Click() {
-    if (m_main)
-        m_main->RemoteQueryUnload();
+    if (m_host)
+        m_host->RemoteQueryUnload();
 }
 
 void PUPWait::closeForGood() {
@@ -73,6 +78,6 @@ void PUPWait::closeForGood() {
 void PUPWait::closeEvent(QCloseEvent* event) {
     // The window closes either way; a refused quit leaves the program waiting with the serial link window.
     event->accept();
-    if (!m_closingForGood && m_main)
-        m_main->RemoteQueryUnload();
+    if (!m_closingForGood && m_host)
+        m_host->RemoteQueryUnload();
 }

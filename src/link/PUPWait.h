@@ -5,7 +5,8 @@
 #include <QWidget>
 
 class ClickLabel;
-class MainEntry;
+class CommsLink;
+class Platform;
 class QLabel;
 class QPushButton;
 
@@ -14,10 +15,19 @@ class QPushButton;
 class PUPWait : public QWidget {
     Q_OBJECT
 public:
+    /// What the wait window needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void QMTAxisSelcb_Click(int index) = 0;
+        virtual void SetDisplayVisible() = 0;
+        virtual void RemoteQueryUnload() = 0;
+    };
+
     explicit PUPWait(QWidget* parent = nullptr);
 
-    /// The main window that the wait window's ticks, picture and Quit act on.
-    void setMainEntry(MainEntry* main) { m_main = main; }
+    /// What the ticks, the picture and Quit act on; created after this window, so handed over later.
+    void attach(Host& host, CommsLink& link, Platform& platform);
 
     Timer& InputSwitchTimer() { return m_inputSwitchTimer; }
     /// Stops the timer for good once the working windows are up.
@@ -39,7 +49,9 @@ private:
     void Image1_Click();
     void Quitcb_Click();
 
-    MainEntry* m_main = nullptr;
+    Host* m_host = nullptr;
+    CommsLink* m_link = nullptr;
+    Platform* m_platform = nullptr;
     Timer m_inputSwitchTimer;
     bool m_switchPhase = false;
     bool m_stopped = false;

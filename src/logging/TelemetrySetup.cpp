@@ -7,5 +7,3 @@ TelemetrySetup::TelemetrySetup(QWidget* parent) : HideOnCloseWindow(parent) {
     setWindowTitle(QStringLiteral("Data Logging"));
     resize(Twips::toPixels(3000), Twips::toPixels(3000));
 }
-
-void TelemetrySetup::LogTelemetryLine() {}

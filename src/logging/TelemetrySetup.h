@@ -7,7 +7,4 @@ class TelemetrySetup : public HideOnCloseWindow {
     Q_OBJECT
 public:
     explicit TelemetrySetup(QWidget* parent = nullptr);
-
-    /// Appends one line built from the current values while logging is on.
-    void LogTelemetryLine();
 };

@@ -2,33 +2,52 @@
 
 #include <array>
 
+struct CurrentValues;
 class ClickLabel;
-class MainEntry;
+class Platform;
+class QGroupBox;
 class QLabel;
+class QWidget;
 
 /// The main window's part for the current-values display: the two "Current Values" frames, the external
-/// gains, voltage, button state, the tuning buttons' colours and the layout for one or two motors.
+/// gains, the voltage and the button state.
 class CurrentValuesPanel {
 public:
-    explicit CurrentValuesPanel(MainEntry& main);
+    /// What the panel needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        /// Brings up the debug window with the "DbgID" frame (a Shift-click on the voltage).
+        virtual void ShowDebugDisplay() = 0;
+    };
 
-    /// Writes the current-values store to the labels and indicators.
-    void ShowCurrentValues();
-    /// Switches between the two-motor layout and the one-motor layout of the relayed link.
-    void SetSingleMotorLayout(bool single);
-    /// Shows or hides the second motor's frames and sets the window width to match.
+    CurrentValuesPanel(const CurrentValues& values, Platform& platform, Host& host, QWidget* parent);
+
+    /// Writes a motor's values from the store to its labels.
+    void ShowMotorValues(int motor);
+    /// Writes the module's values (voltage, button) from the store to their labels.
+    void ShowModuleValues();
+    /// Shows or hides the second motor's "Current Values" frame.
     void ShowSecondMotor(bool shown);
-    /// Brings up the working windows once a driver has been found.
-    void SetDisplayVisible();
     void Voltagetb_Click();
 
-    static constexpr int kTwoMotorWidth = 9720; ///< twips
-    static constexpr int kOneMotorWidth = 5865; ///< twips
+    QGroupBox* motorValuesFrame(int motor) const { return MotorValuesfr[static_cast<std::size_t>(motor)]; }
+    QGroupBox* voltageFrame() const { return VoltageFr; }
+    QGroupBox* buttonFrame() const { return ButtonFr; }
+    /// The captioned "Ext Gain" value of a motor, which sits in the motor's "Gain Settings" frame.
+    QWidget* extGainValue(int motor) const { return m_extGainValues[static_cast<std::size_t>(motor)]; }
 
-    // Display memory: the indicators change only when the value does.
-    bool HslValidShown = false;
-    std::array<bool, 3> HslAxisValidShown{};
+private:
+    void buildMotorFrames(QWidget* parent);
 
+    const CurrentValues& m_values;
+    Platform& m_platform;
+    Host& m_host;
+
+    std::array<QGroupBox*, 2> MotorValuesfr{};
+    QGroupBox* VoltageFr = nullptr;
+    QGroupBox* ButtonFr = nullptr; ///< hidden until the driver reports its button
+    std::array<QWidget*, 2> m_extGainValues{};
     std::array<QLabel*, 2> ElecAngletb{};
     std::array<QLabel*, 2> AxisRatetb{};
     std::array<QLabel*, 2> AxisErrortb{};
@@ -40,10 +59,4 @@ public:
     std::array<QLabel*, 2> AxisAngletb{};
     ClickLabel* Voltagetb = nullptr;
     QLabel* Switchtb = nullptr;
-
-private:
-    void buildLabels();
-    void showMotorValues(int i);
-
-    MainEntry& m_main;
 };

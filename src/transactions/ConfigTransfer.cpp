@@ -1,58 +1,48 @@
 #include "transactions/ConfigTransfer.h"
 
-#include "app/MainEntry.h"
-#include "config/ConfigPanel.h"
+#include "app/MainState.h"
+#include "link/MessageSender.h"
 #include "transactions/ConfigMessages.h"
 
-#include <QLabel>
-#include <QPushButton>
-
-ConfigTransfer::ConfigTransfer(MainEntry& main) : m_main(main), m_memReqTimer(1000) {
+ConfigTransfer::ConfigTransfer(MainState& state, MessageSender& sender, Host& host)
+    : m_state(state), m_sender(sender), m_host(host), m_memReqTimer(1000) {
     m_memReqTimer.setTick([this] { MemReqTimer_Timer(); });
-    QObject::connect(m_main.WriteConfigcb, &QPushButton::clicked, &m_main, [this] { WriteConfigcb_Click(); });
 }
 
 void ConfigTransfer::RequestConfigRead() {
-    ConfigMessages::buildReadRequest(m_main.state().SendBuffer, m_main.state().ViaNavrix,
-                                     m_main.state().SelectedAxis);
-    m_main.sendMessage(m_main.state().SendBuffer);
+    ConfigMessages::buildReadRequest(m_state.SendBuffer, m_state.ViaNavrix, m_state.SelectedAxis);
+    m_sender.SendMessage(m_state.SendBuffer);
     m_memReqTimer.restart(); // a new request gets its full second
-    m_main.MemReqtb->setText(QStringLiteral("Reading ..."));
-}
-
-void ConfigTransfer::WriteConfigcb_Click() {
-    m_main.PackMemoryImage();
-    SendConfigWrite();
+    m_host.ShowTransferStatus(QStringLiteral("Reading ..."));
 }
 
 void ConfigTransfer::SendConfigWrite() {
-    ConfigMessages::buildWrite(m_main.state().SendBuffer, m_main.state().image, m_main.state().ViaNavrix,
-                               m_main.state().SelectedAxis);
-    m_main.sendMessage(m_main.state().SendBuffer);
-    m_main.MemReqtb->setText(QStringLiteral("Writing ..."));
+    ConfigMessages::buildWrite(m_state.SendBuffer, m_state.image, m_state.ViaNavrix, m_state.SelectedAxis);
+    m_sender.SendMessage(m_state.SendBuffer);
+    m_host.ShowTransferStatus(QStringLiteral("Writing ..."));
     m_memReqTimer.restart(); // a new request gets its full second
 }
 
 void ConfigTransfer::PutMemoryMsg(const MessageBuffer& buffer) {
-    ConfigMessages::takeMemoryResponse(buffer, m_main.state().image);
+    ConfigMessages::takeMemoryResponse(buffer, m_state.image);
     memoryTaken();
 }
 
 void ConfigTransfer::PutAxisMemoryMsg(const MessageBuffer& buffer) {
-    ConfigMessages::takeAxisMemoryResponse(buffer, m_main.state().image);
-    m_main.ShowVersion(buffer[32], buffer[33]);
+    ConfigMessages::takeAxisMemoryResponse(buffer, m_state.image);
+    m_host.ShowVersion(buffer[32], buffer[33]);
     memoryTaken();
 }
 
 void ConfigTransfer::memoryTaken() {
-    m_main.MemReqtb->setText(QStringLiteral("OK"));
+    m_host.ShowTransferStatus(QStringLiteral("OK"));
     m_memReqTimer.setEnabled(false);
-    m_main.UnpackMemoryImage();
-    m_main.RefreshConfigDisplay();
-    m_main.state().GainsHaveBeenLoaded = true;
+    m_host.UnpackMemoryImage();
+    m_host.RefreshConfigDisplay();
+    m_state.GainsHaveBeenLoaded = true;
 }
 
 void ConfigTransfer::MemReqTimer_Timer() {
-    m_main.MemReqtb->setText(QStringLiteral(" Timed out"));
+    m_host.ShowTransferStatus(QStringLiteral(" Timed out"));
     m_memReqTimer.setEnabled(false);
 }

@@ -3,18 +3,30 @@
 #include "link/MessageBuffer.h"
 #include "platform/Timer.h"
 
-class MainEntry;
+#include <QString>
+
+struct MainState;
+class MessageSender;
 
 /// Moves the configuration memory between the tool and the driver: read request, write, the memory
 /// responses, the status text and the one-second timeout.
 class ConfigTransfer {
 public:
-    explicit ConfigTransfer(MainEntry& main);
+    /// What the transfer needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        /// The transaction status beside the configuration buttons.
+        virtual void ShowTransferStatus(const QString& text) = 0;
+        virtual void UnpackMemoryImage() = 0;
+        virtual void RefreshConfigDisplay() = 0;
+        virtual void ShowVersion(int minor, int major) = 0;
+    };
+
+    ConfigTransfer(MainState& state, MessageSender& sender, Host& host);
 
     /// Sends the read request in the form the link needs and starts the timeout.
     void RequestConfigRead();
-    /// Packs the record into the image and writes it to the driver.
-    void WriteConfigcb_Click();
     /// Sends the image in the form the link needs and starts the timeout.
     void SendConfigWrite();
     /// The driver's memory, direct: both motor blocks.
@@ -28,6 +40,8 @@ private:
     void MemReqTimer_Timer();
     void memoryTaken();
 
-    MainEntry& m_main;
+    MainState& m_state;
+    MessageSender& m_sender;
+    Host& m_host;
     Timer m_memReqTimer;
 };

@@ -1,8 +1,11 @@
 #include "transactions/TestPanel.h"
 
-#include "app/MainEntry.h"
+#include "app/MainState.h"
+#include "config/ParameterEntry.h"
+#include "link/MessageSender.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/NumberFormat.h"
 #include "transactions/CommandMessages.h"
 
 #include <QGridLayout>
@@ -19,37 +22,50 @@ QPushButton* testButton(const QString& caption, const QString& toolTip, const ch
     return button;
 }
 
+QColor onOff(bool on) {
+    return on ? Colours::kGreen : Colours::kLightGrey;
+}
+
 } // namespace
 
-TestPanel::TestPanel(MainEntry& main) : m_main(main), m_testTmr(100) {
-    buildControls();
+TestPanel::TestPanel(MainState& state, Platform& platform, MessageSender& sender, Host& host, QWidget* parent)
+    : m_state(state), m_platform(platform), m_sender(sender), m_host(host), m_testTmr(100) {
+    buildControls(parent);
     connectEvents();
     // Running from start-up: its first tick tells the driver that no test is on.
     m_testTmr.setEnabled(true);
 }
 
-void TestPanel::buildControls() {
+void TestPanel::buildControls(QWidget* parent) {
     for (int m = 0; m < 2; ++m) {
         const auto i = static_cast<std::size_t>(m);
-        QGroupBox* frame = m_main.MotorTestfr[i];
         Testcb[i] = testButton(QStringLiteral("Direction"),
                                QStringLiteral("Axis should turn tilt-up, roll-right or pan-clockwise"),
-                               "Testcb", m, frame);
+                               "Testcb", m, parent);
         TestOffcb[i] =
-            testButton(QStringLiteral("Off"), QStringLiteral("Turns the motor off"), "TestOffcb", m, frame);
+            testButton(QStringLiteral("Off"), QStringLiteral("Turns the motor off"), "TestOffcb", m, parent);
         TestDrivecb[i] =
             testButton(QStringLiteral("Tuning"),
                        QStringLiteral("Activates Navrix drive for tuning. Note Navrix must be in "
                                       "fixed-position mode for it to activate"),
-                       "TestDrivecb", m, frame);
-        auto* grid = static_cast<QGridLayout*>(frame->layout());
-        grid->addWidget(Testcb[i], 1, 0);
-        grid->addWidget(TestOffcb[i], 1, 1);
-        grid->addWidget(TestDrivecb[i], 1, 2);
+                       "TestDrivecb", m, parent);
     }
-    RestartIntoBLcb = named(new QPushButton(QStringLiteral("Restart Into Bootloader"), m_main.TestModefr),
+    TestModefr = named(new QGroupBox(QStringLiteral("Test Mode"), parent), QStringLiteral("TestModefr"));
+    auto* grid = new QGridLayout(TestModefr);
+    TestRatetb = named(new ClickLabel(QStringLiteral("8"), TestModefr), QStringLiteral("TestRatetb"));
+    TestRatetb->setToolTip(QStringLiteral("Rate of turn for Motor Test mode"));
+    TestPtb = named(new ClickLabel(QStringLiteral("30%"), TestModefr), QStringLiteral("TestPtb"));
+    TestPtb->setToolTip(QStringLiteral("Power level for Motor Test mode"));
+    RestartIntoBLcb = named(new QPushButton(QStringLiteral("Restart Into Bootloader"), TestModefr),
                             QStringLiteral("RestartIntoBLcb"));
-    static_cast<QGridLayout*>(m_main.TestModefr->layout())->addWidget(RestartIntoBLcb, 1, 0, 1, 2);
+    grid->addWidget(captionedValue(QStringLiteral("Rate"), TestRatetb, TestModefr), 0, 0);
+    grid->addWidget(captionedValue(QStringLiteral("Power"), TestPtb, TestModefr), 0, 1);
+    grid->addWidget(RestartIntoBLcb, 1, 0, 1, 2);
+}
+
+std::vector<QWidget*> TestPanel::motorTestButtons(int motor) const {
+    const auto i = static_cast<std::size_t>(motor);
+    return {Testcb[i], TestOffcb[i], TestDrivecb[i]};
 }
 
 void TestPanel::connectEvents() {
@@ -63,83 +79,85 @@ void TestPanel::connectEvents() {
     }
     QObject::connect(RestartIntoBLcb, &QPushButton::clicked, RestartIntoBLcb,
                      [this] { RestartIntoBootloader(); });
-    QObject::connect(m_main.TestRatetb, &ClickLabel::clicked, m_main.TestRatetb,
-                     [this] { TestRatetb_Click(); });
-    QObject::connect(m_main.TestPtb, &ClickLabel::clicked, m_main.TestPtb, [this] { TestPtb_Click(); });
+    QObject::connect(TestRatetb, &ClickLabel::clicked, TestRatetb, [this] { TestRatetb_Click(); });
+    QObject::connect(TestPtb, &ClickLabel::clicked, TestPtb, [this] { TestPtb_Click(); });
     m_testTmr.setTick([this] { TestTmr_Timer(); });
 }
 
 void TestPanel::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) {
-    CommandMessages::buildLiveGains(m_main.state().SendBuffer,
+    CommandMessages::buildLiveGains(m_state.SendBuffer,
                                     GainSet{.P = P, .I = I, .IA = IA, .D = D, .V1 = V1, .V2 = V2, .G = G},
-                                    motor, {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
-    m_main.sendMessage(m_main.state().SendBuffer);
+                                    motor, {m_state.ViaNavrix, m_state.ConnectedAxis});
+    m_sender.SendMessage(m_state.SendBuffer);
 }
 
 void TestPanel::Testcb_Click(int m) {
-    const auto i = static_cast<std::size_t>(m);
-    DirectionTest[i] = !DirectionTest[i];
-    if (DirectionTest[i])
-        MotorOffTest[i] = false;
+    m_tests.toggleDirection(m);
     ShowTestButtons();
     m_testTmr.setEnabled(true);
 }
 
 void TestPanel::TestOffcb_Click(int m) {
-    const auto i = static_cast<std::size_t>(m);
-    MotorOffTest[i] = !MotorOffTest[i];
-    if (MotorOffTest[i])
-        DirectionTest[i] = false;
+    m_tests.toggleMotorOff(m);
     ShowTestButtons();
     m_testTmr.setEnabled(true);
 }
 
 void TestPanel::ShowTestButtons() {
     for (std::size_t i = 0; i < 2; ++i) {
-        Colours::setBackColour(TestOffcb[i], MotorOffTest[i] ? Colours::kGreen : Colours::kLightGrey);
-        Colours::setBackColour(Testcb[i], DirectionTest[i] ? Colours::kGreen : Colours::kLightGrey);
+        Colours::setBackColour(TestOffcb[i], onOff(m_tests.MotorOffTest[i]));
+        Colours::setBackColour(Testcb[i], onOff(m_tests.DirectionTest[i]));
     }
 }
 
+void TestPanel::ShowTuningActive(const std::array<bool, 2>& active) {
+    for (std::size_t i = 0; i < 2; ++i)
+        Colours::setBackColour(TestDrivecb[i], onOff(active[i]));
+}
+
+void TestPanel::ShowTestSettings() {
+    TestPtb->setText(NumberFormat::format(m_state.TestPower, QStringLiteral("0")) + QLatin1Char('%'));
+    TestRatetb->setText(NumberFormat::format(m_state.TestRate, QStringLiteral("0")));
+}
+
 void TestPanel::CancelTest() {
-    DirectionTest = {false, false};
+    m_tests.cancelDirectionTests();
     ShowTestButtons();
 }
 
 void TestPanel::TestTmr_Timer() {
-    const int t = CommandMessages::motorTestByte(DirectionTest, MotorOffTest,
-                                                 {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
+    const int t = CommandMessages::motorTestByte(m_tests.DirectionTest, m_tests.MotorOffTest,
+                                                 {m_state.ViaNavrix, m_state.ConnectedAxis});
     // The tick that finds nothing on still sends, so the driver hears the last test switched off.
     if (t == 0)
         m_testTmr.setEnabled(false);
-    CommandMessages::buildMotorTest(m_main.state().SendBuffer, t, m_main.state().TestRate,
-                                    m_main.state().TestPower, m_main.state().ViaNavrix);
-    m_main.sendMessage(m_main.state().SendBuffer);
+    CommandMessages::buildMotorTest(m_state.SendBuffer, t, m_state.TestRate, m_state.TestPower,
+                                    m_state.ViaNavrix);
+    m_sender.SendMessage(m_state.SendBuffer);
 }
 
 void TestPanel::SendTuningDrive(int m) {
-    CommandMessages::buildTuningDrive(m_main.state().SendBuffer, m,
-                                      {m_main.state().ViaNavrix, m_main.state().ConnectedAxis});
-    m_main.sendMessage(m_main.state().SendBuffer);
+    CommandMessages::buildTuningDrive(m_state.SendBuffer, m, {m_state.ViaNavrix, m_state.ConnectedAxis});
+    m_sender.SendMessage(m_state.SendBuffer);
 }
 
 void TestPanel::TestRatetb_Click() {
-    const float value = m_main.EnterParameter(m_main.state().TestRate,
-                                              QStringLiteral("Enter new rate of turn for test-mode 0-255"));
-    if (value >= 0.0f && value <= 255.0f)
-        m_main.state().TestRate = value;
-    m_main.RefreshConfigDisplay();
+    const float value = EnterParameter(m_platform, m_state.TestRate,
+                                       QStringLiteral("Enter new rate of turn for test-mode 0-255"));
+    if (MotorTestSettings::acceptsRate(value))
+        m_state.TestRate = value;
+    m_host.RefreshConfigDisplay();
 }
 
 void TestPanel::TestPtb_Click() {
-    const float value = m_main.EnterParameter(static_cast<float>(m_main.state().TestPower),
-                                              QStringLiteral("Enter new power level for test-mode 0-100%"));
-    if (value >= 0.0f && value <= 100.0f)
-        m_main.state().TestPower = value;
-    m_main.RefreshConfigDisplay();
+    const float value = EnterParameter(m_platform, static_cast<float>(m_state.TestPower),
+                                       QStringLiteral("Enter new power level for test-mode 0-100%"));
+    if (MotorTestSettings::acceptsPower(value))
+        m_state.TestPower = value;
+    m_host.RefreshConfigDisplay();
 }
 
 void TestPanel::RestartIntoBootloader() {
-    CommandMessages::buildBootloaderRestart(m_main.state().SendBuffer);
-    m_main.sendMessage(m_main.state().SendBuffer);
+    CommandMessages::buildBootloaderRestart(m_state.SendBuffer);
+    m_sender.SendMessage(m_state.SendBuffer);
 }

@@ -1,16 +1,31 @@
 #pragma once
 
 #include "platform/Timer.h"
+#include "transactions/MotorTests.h"
 
 #include <array>
+#include <vector>
 
-class MainEntry;
+struct MainState;
+class ClickLabel;
+class MessageSender;
+class Platform;
+class QGroupBox;
 class QPushButton;
+class QWidget;
 
-/// The main window's part for live gains, motor tests, the tuning drive and the bootloader restart.
+/// The main window's part for live gains, motor tests, the tuning drive and the bootloader restart: the
+/// "Test Mode" frame and the test buttons of each motor.
 class TestPanel {
 public:
-    explicit TestPanel(MainEntry& main);
+    /// What the panel needs from the main window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void RefreshConfigDisplay() = 0;
+    };
+
+    TestPanel(MainState& state, Platform& platform, MessageSender& sender, Host& host, QWidget* parent);
 
     /// Builds and sends one live-gain message for motor, in the form the link needs.
     void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor);
@@ -24,23 +39,34 @@ public:
     void TestRatetb_Click();
     void TestPtb_Click();
     void RestartIntoBootloader();
+    /// The Tuning buttons' colours: green while the driver reports its tuning drive on.
+    void ShowTuningActive(const std::array<bool, 2>& active);
+    /// The motor-test rate and power labels from the settings.
+    void ShowTestSettings();
 
     Timer& TestTmr() { return m_testTmr; }
-
-    std::array<bool, 2> DirectionTest{};
-    std::array<bool, 2> MotorOffTest{};
-
-    std::array<QPushButton*, 2> Testcb{};
-    std::array<QPushButton*, 2> TestOffcb{};
-    std::array<QPushButton*, 2> TestDrivecb{};
-    QPushButton* RestartIntoBLcb = nullptr;
+    QGroupBox* testModeFrame() const { return TestModefr; }
+    /// A motor's Direction, Off and Tuning buttons, in the order the "Test" frame shows them.
+    std::vector<QWidget*> motorTestButtons(int motor) const;
 
 private:
-    void buildControls();
+    void buildControls(QWidget* parent);
     void connectEvents();
     void TestTmr_Timer();
     void SendTuningDrive(int m);
 
-    MainEntry& m_main;
+    MainState& m_state;
+    Platform& m_platform;
+    MessageSender& m_sender;
+    Host& m_host;
     Timer m_testTmr;
+    MotorTests m_tests;
+
+    QGroupBox* TestModefr = nullptr;
+    ClickLabel* TestRatetb = nullptr; ///< motor-test rate of turn
+    ClickLabel* TestPtb = nullptr;    ///< motor-test power
+    QPushButton* RestartIntoBLcb = nullptr;
+    std::array<QPushButton*, 2> Testcb{};
+    std::array<QPushButton*, 2> TestOffcb{};
+    std::array<QPushButton*, 2> TestDrivecb{};
 };

@@ -38,6 +38,17 @@ GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
     resize(Twips::toPixels(12000), Twips::toPixels(6000));
 }
 
+void GraphWin::ShowHslValid(bool valid) {
+    if (valid == m_hslValidShown)
+        return;
+    m_hslValidShown = valid;
+    Colours::setBackColour(HSLValid, valid ? Colours::kGreen : Colours::kRed);
+}
+
+void GraphWin::ShowSecondMotorButton(bool shown) {
+    MotorSelcb[1]->setVisible(shown);
+}
+
 void GraphWin::PutSample(int, double, float) {}
 
 void GraphWin::SetEnable(bool) {}

@@ -5,6 +5,7 @@
 #include "platform/HideOnCloseWindow.h"
 #include <array>
 
+class ConfigGains;
 class Lamp;
 class QGroupBox;
 class QPushButton;
@@ -14,6 +15,13 @@ class GraphWin : public HideOnCloseWindow, public CommsLossListener {
     Q_OBJECT
 public:
     explicit GraphWin(QWidget* parent = nullptr);
+
+    /// The main-window operations the gain panel uses.
+    void setConfigGains(ConfigGains& gains) { m_configGains = &gains; }
+    /// The HSL lamp, repainted only when the validity changes.
+    void ShowHslValid(bool valid);
+    /// Shows or hides the second motor's button (hidden on the one-motor link).
+    void ShowSecondMotorButton(bool shown);
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
@@ -30,4 +38,8 @@ public:
     Lamp* HSLValid = nullptr;
     QGroupBox* Motorfr = nullptr;
     std::array<QPushButton*, 2> MotorSelcb{};
+
+private:
+    ConfigGains* m_configGains = nullptr;
+    bool m_hslValidShown = false; ///< the lamp starts red
 };

@@ -44,9 +44,9 @@ TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTilt
     EXPECT_TRUE(main->state().ViaNavrix);
     EXPECT_EQ(main->state().ConnectedAxis, 0);
     EXPECT_EQ(main->widthTwips(), 5865);
-    EXPECT_FALSE(main->MotorConfigfr[1]->isVisibleTo(main.get()));
+    EXPECT_FALSE(main->findChild<QGroupBox*>(QStringLiteral("MotorConfigfr_1"))->isVisibleTo(main.get()));
     EXPECT_FALSE(main->graphWin().MotorSelcb[1]->isVisibleTo(&main->graphWin()));
-    EXPECT_TRUE(main->NavrixConnectFr->isVisibleTo(main.get()));
+    EXPECT_TRUE(main->findChild<QGroupBox*>(QStringLiteral("NavrixConnectFr"))->isVisibleTo(main.get()));
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
 }
 

@@ -44,7 +44,7 @@ TEST(BackupFile, writtenFileReadsBackEntriesZeroTo63) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_EQ(BackupFile::write(buffer, image, BackupFile::kTwoAxisLines), QString());
+    ASSERT_TRUE(BackupFile::write(buffer, image, BackupFile::kTwoAxisLines).ok());
 
     const auto read = readBytes(bytes);
     EXPECT_EQ(read.error, QString());

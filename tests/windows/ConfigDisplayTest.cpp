@@ -125,7 +125,7 @@ TEST_F(ConfigDisplay, eachValueIsEnteredWithinItsRange) {
         SCOPED_TRACE(std::string(c.label) + " answered \"" + c.answer + "\"");
         main->configPanel().setStartupValues();
         main->SetDataModified(false);
-        main->MemReqtb->clear();
+        control<QLabel>("MemReqtb").clear();
         platform.clearShown();
         platform.answerInput(QString::fromLatin1(c.answer));
         click(c.label, 0);
@@ -196,7 +196,7 @@ TEST_F(ConfigDisplay, reverseClickTogglesAndMarksModified) {
 
 TEST_F(ConfigDisplay, debugIdentifierIsEnteredForTheModule) {
     main->show();
-    main->DebugIDFr->setVisible(true);
+    control<QGroupBox>("DebugIDFr").setVisible(true);
     QApplication::processEvents(); // lays the frame out
     platform.answerInput(QStringLiteral("6.5"));
     click(control<ClickLabel>("DebIDtb"));

@@ -33,13 +33,13 @@ TEST_F(ConnectionTest, startsWithTheDirectLinkAndNoAxisHighlighted) {
 TEST_F(ConnectionTest, targetButtonsSwitchTheFrameAndIndicatorButSendNothing) {
     port.takeWritten();
     button("TgtSelcb_1").click();
-    EXPECT_FALSE(main->NavrixConnectFr->isHidden());
+    EXPECT_FALSE(control<QGroupBox>("NavrixConnectFr").isHidden());
     EXPECT_EQ(axisColours(),
               (std::vector<QColor>{Colours::kGreen, Colours::kLightGrey, Colours::kLightGrey}));
     EXPECT_EQ(main->state().ConnectedAxis, 0);
 
     button("TgtSelcb_0").click();
-    EXPECT_TRUE(main->NavrixConnectFr->isHidden());
+    EXPECT_TRUE(control<QGroupBox>("NavrixConnectFr").isHidden());
     EXPECT_EQ(axisColours(), allGrey);
     EXPECT_EQ(main->state().ConnectedAxis, 3);
     EXPECT_FALSE(main->state().ViaNavrix) << "the link kind follows the telemetry, not the buttons";
@@ -51,7 +51,7 @@ TEST_F(ConnectionTest, axisButtonSelectsTheAxisThenRequestsTheConfiguration) {
     button("QMTAxisSelcb_1").click();
     EXPECT_EQ(port.takeWritten(), hexBytes("5a038487") + hexBytes("5a037073"));
     EXPECT_EQ(main->state().SelectedAxis, 1);
-    EXPECT_EQ(main->MemReqtb->text(), QStringLiteral("Reading ..."));
+    EXPECT_EQ(control<QLabel>("MemReqtb").text(), QStringLiteral("Reading ..."));
     EXPECT_EQ(axisColours(), allGrey) << "the colours follow the relayed telemetry";
 }
 

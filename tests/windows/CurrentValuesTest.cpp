@@ -56,8 +56,8 @@ TEST_F(CurrentValuesTest, labelsSitInTheirCaptionedFrames) {
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_EQ(frame->title(), QString::fromLatin1(caption)) << name;
     }
-    EXPECT_TRUE(main->MotorValuesfr[1]->isAncestorOf(&control<QWidget>("AxisRatetb_1")));
-    EXPECT_TRUE(main->GainSettingsfr[1]->isAncestorOf(&control<QWidget>("ExtGaintb_1")));
+    EXPECT_TRUE(control<QGroupBox>("MotorValuesfr_1").isAncestorOf(&control<QWidget>("AxisRatetb_1")));
+    EXPECT_TRUE(control<QGroupBox>("GainSettingsfr_1").isAncestorOf(&control<QWidget>("ExtGaintb_1")));
     EXPECT_EQ(control<QWidget>("Voltagetb").toolTip(),
               QStringLiteral("Current supply voltage for the QMT motor driver"));
 }
@@ -73,7 +73,7 @@ TEST_F(CurrentValuesTest, firstDirectMessageBringsUpTheWorkingWindows) {
     EXPECT_FALSE(shown("NavrixConnectFr"));
     EXPECT_FALSE(main->pupWait().InputSwitchTimer().isEnabled());
 
-    main->NavrixConnectFr->setVisible(true);
+    control<QGroupBox>("NavrixConnectFr").setVisible(true);
     port.feed(directTelemetry());
     EXPECT_TRUE(shown("NavrixConnectFr")) << "the set-up is done once";
 }
@@ -111,7 +111,7 @@ TEST_F(CurrentValuesTest, hardwareBitThreeHidesTheSecondMotorOnEveryMessage) {
     EXPECT_FALSE(shown("MotorConfigfr_1"));
     EXPECT_EQ(main->widthTwips(), 5865);
 
-    main->MotorConfigfr[1]->setVisible(true);
+    control<QGroupBox>("MotorConfigfr_1").setVisible(true);
     port.feed(directTelemetry({.hardware = 0x08}));
     EXPECT_FALSE(shown("MotorConfigfr_1"));
 
@@ -127,7 +127,7 @@ TEST_F(CurrentValuesTest, versionIsWrittenOnlyWhenItChanges) {
     EXPECT_EQ(text("Versiontb"), QStringLiteral("-")) << "0.00 is the start value";
     port.feed(directTelemetry({.minor = 7, .major = 1}));
     EXPECT_EQ(text("Versiontb"), QStringLiteral("1.07"));
-    main->Versiontb->setText(QStringLiteral("mark"));
+    control<QLabel>("Versiontb").setText(QStringLiteral("mark"));
     port.feed(directTelemetry({.minor = 7, .major = 1}));
     EXPECT_EQ(text("Versiontb"), QStringLiteral("mark"));
     port.feed(directTelemetry({.minor = 12, .major = 2}));
@@ -200,7 +200,7 @@ TEST_F(RelayedValuesTest, switchesToTheOneMotorLayoutOnceAndBackOnDirectTelemetr
     EXPECT_FALSE(shown("MotorSelcb_1"));
     EXPECT_EQ(main->widthTwips(), 5865);
 
-    main->MotorConfigfr[1]->setVisible(true);
+    control<QGroupBox>("MotorConfigfr_1").setVisible(true);
     port.feed(relayedTelemetry(0, 0x10));
     EXPECT_TRUE(shown("MotorConfigfr_1")) << "later relayed messages leave the layout alone";
 
@@ -218,11 +218,9 @@ TEST_F(RelayedValuesTest, oneMotorWidthHoldsEveryControlButTheSecondMotor) {
     port.feed(relayedTelemetry(0, 0x70));
     QApplication::processEvents();
     EXPECT_EQ(main->width(), Twips::toPixels(5865)) << "the layout must not hold the window wider";
-    for (QWidget* frame :
-         {static_cast<QWidget*>(main->ConfigFr), static_cast<QWidget*>(main->TargetFr),
-          static_cast<QWidget*>(main->NavrixConnectFr), static_cast<QWidget*>(main->VoltageFr),
-          static_cast<QWidget*>(main->MotorConfigfr[0]), static_cast<QWidget*>(main->MotorValuesfr[0]),
-          static_cast<QWidget*>(main->TestModefr)}) {
+    for (const char* name : {"ConfigFr", "TargetFr", "NavrixConnectFr", "VoltageFr", "MotorConfigfr_0",
+                             "MotorValuesfr_0", "TestModefr"}) {
+        QWidget* frame = &control<QWidget>(name);
         const QRect inWindow(frame->mapTo(main.get(), QPoint(0, 0)), frame->size());
         EXPECT_LE(inWindow.right(), main->width()) << frame->objectName().toStdString();
     }

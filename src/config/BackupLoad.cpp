@@ -1,0 +1,55 @@
+#include "config/BackupLoad.h"
+
+#include "platform/Platform.h"
+
+namespace BackupLoad {
+namespace {
+
+const QString kTwoAxisFilter = QStringLiteral("Two-Axis Brushless Driver Files (*.qmt)|*.qmt");
+const QString kSingleAxisFilter = QStringLiteral("Single-Axis Brushless Driver Files (*.qms)|*.qms");
+const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+
+// The axis byte of each motor block in a file's values.
+constexpr int kAxisEntry = 16;
+
+} // namespace
+
+void prepareDialog(FileDialogRequest& dialog, bool viaNavrix, Direction direction) {
+    const QChar bar = QLatin1Char('|');
+    if (!viaNavrix) {
+        dialog.filter = kTwoAxisFilter + bar + kAllFilesFilter;
+        dialog.defaultExtension = QStringLiteral("qmt");
+        return;
+    }
+    dialog.filter = direction == Direction::Load
+                        ? kSingleAxisFilter + bar + kTwoAxisFilter + bar + kAllFilesFilter
+                        : kSingleAxisFilter + bar + kAllFilesFilter;
+    dialog.defaultExtension = QStringLiteral("qms");
+}
+
+int expectedRecords(bool viaNavrix) {
+    return viaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
+}
+
+bool needsMotorChoice(const BackupFile::ReadResult& read, bool viaNavrix) {
+    return viaNavrix && read.dataRecords == BackupFile::kTwoAxisLines;
+}
+
+QString motorChoiceQuestion(const BackupFile::ReadResult& read) {
+    const QString a = AxisName(read.values[kAxisEntry] & 3);
+    const QString b = AxisName(read.values[kBlockSize + kAxisEntry] & 3);
+    return QStringLiteral("The config contains data for 2 motors : ") + a + QStringLiteral(" and ") + b +
+           QStringLiteral(". Motor 1 (") + a +
+           QStringLiteral(") will be loaded by default if you click 'Yes'. Click 'No' to load the second "
+                          "motor data (") +
+           b + QStringLiteral(") instead.");
+}
+
+void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool secondMotor, MemoryImage& image) {
+    const int count = viaNavrix ? 32 : 64;
+    const int first = secondMotor ? kBlockSize : 0;
+    for (int i = 0; i < count; ++i)
+        image[static_cast<std::size_t>(i)] = read.values[static_cast<std::size_t>(first + i)];
+}
+
+} // namespace BackupLoad

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+/// Writes a file through a save file: the new content replaces the old one only once all of it has been
+/// written, so a failed save leaves the previous file as it was. In a folder that takes no new files the
+/// existing file is written in place, so that a file the user may change can still be saved there.
+/// Returns the writer's or the system's error text.
+Status saveAtomically(const QString& path, const std::function<Status(QIODevice&)>& write);
