@@ -30,7 +30,7 @@ void directTelemetryThroughTheWindows(benchmark::State& state) {
     ScriptedPlatform platform;
     FakeSerialPort port;
     MainEntry main(platform, port);
-    main.state().GainsHaveBeenLoaded = true; // no read request per message
+    port.feed(typedFrame(120, QByteArray(60, 0))); // a loaded configuration: no read request per message
     const QByteArray second = telemetrySecond();
     port.feed(second); // the first message brings up the windows
     QApplication::processEvents();

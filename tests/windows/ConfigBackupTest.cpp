@@ -97,7 +97,7 @@ TEST_F(ConfigBackup, dialogsOfferTheFileKindsOfTheLink) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.navrix ? "Navrix " : "direct ") + (c.save ? "save" : "load"));
-        main->state().ViaNavrix = c.navrix;
+        telemetryArrives(c.navrix);
         platform.clearShown();
         platform.answerFile(std::nullopt);
         if (c.save)
@@ -144,7 +144,7 @@ TEST_F(ConfigBackup, directLinkNeedsFourDataRecords) {
 }
 
 TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
-    main->state().ViaNavrix = true;
+    telemetryArrives(true);
     for (int records : {1, 3, 5}) {
         SCOPED_TRACE(records);
         writeFile(path("odd.qms"), backupText(records));
@@ -157,7 +157,7 @@ TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
 }
 
 TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
-    main->state().ViaNavrix = true;
+    telemetryArrives(true);
     writeFile(path("tilt.qms"), backupText(2));
     loadWithDialog(path("tilt.qms"));
     for (int i = 0; i < kImageSize; ++i)
@@ -168,7 +168,7 @@ TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
 }
 
 TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
-    main->state().ViaNavrix = true;
+    telemetryArrives(true);
     QByteArray text = backupText(4);
     // value 16 (motor 1's axis byte) = 0x81: Roll reversed; value 46 (motor 2's) = 0x02: Pan.
     text.replace(36 * 2 + 1, 2, "81");
@@ -219,7 +219,7 @@ TEST_F(ConfigBackup, malformedAndMissingFilesLeaveTheImage) {
 }
 
 TEST_F(ConfigBackup, singleAxisSaveOnANavrixLinkHoldsTwoDataLines) {
-    main->state().ViaNavrix = true;
+    telemetryArrives(true);
     saveWithDialog(path("roll.qms"));
     const QByteArray saved = fileBytes(path("roll.qms"));
     ASSERT_EQ(saved.size(), 108);

@@ -155,7 +155,7 @@ TEST_F(ConfigDisplay, entryProposesTheCurrentValueAndChangesOnlyTheClickedMotor)
 
 TEST_F(ConfigDisplay, axisWarningOnANavrixLinkAnsweredNoLeavesAxisAndDisplay) {
     main->RefreshConfigDisplay();
-    main->state().ViaNavrix = true;
+    telemetryArrives(true);
     record().motor[0].Axis = 2; // not yet shown: a refresh would show it
     platform.answerBox(MsgResult::No);
     click("Axistb", 0);

@@ -37,8 +37,9 @@ TEST_F(ConfigReadWrite, aSecondRequestGetsItsOwnFullSecond) {
 
 TEST_F(ConfigReadWrite, relayedReadAddressesTheSelectedAxis) {
     port.takeWritten();
-    main->state().ViaNavrix = true;
-    main->state().SelectedAxis = 1;
+    telemetryArrives(true);
+    control<QPushButton>("QMTAxisSelcb_1").click();
+    port.takeWritten();
     control<QPushButton>("ReadConfigcb").click();
     EXPECT_EQ(port.takeWritten(), hexBytes("5a04828107"));
 }
@@ -109,8 +110,9 @@ TEST_F(ConfigReadWrite, writePacksTheRecordAndSendsBothBlocks) {
 TEST_F(ConfigReadWrite, relayedWriteSendsTheFirstBlockToTheSelectedAxis) {
     port.feed(memoryResponse(driverMemory()));
     port.takeWritten();
-    main->state().ViaNavrix = true;
-    main->state().SelectedAxis = 2;
+    telemetryArrives(true);
+    control<QPushButton>("QMTAxisSelcb_2").click();
+    port.takeWritten();
     main->configTransfer().SendConfigWrite();
     const QByteArray wire = port.takeWritten();
     ASSERT_EQ(wire.size(), 35);

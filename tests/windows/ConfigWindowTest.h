@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frames.h"
+#include "LiveFrames.h"
 #include "WindowTest.h"
 #include "config/ConfigPanel.h"
 #include "platform/Colours.h"
@@ -49,15 +50,14 @@ protected:
     MemoryImage& image() { return main->state().image; }
     ConfigRecord& record() { return main->state().record; }
 
-    /// A direct memory response carrying both motor blocks.
-    static QByteArray memoryResponse(const std::array<int, 60>& memory) {
-        QByteArray payload;
-        for (int b : memory)
-            payload.append(char(b));
-        return typedFrame(120, payload);
+    /// The link kind follows the telemetry that arrives: relayed telemetry makes it the Navrix link.
+    /// The read request that telemetry causes is taken off the wire.
+    void telemetryArrives(bool viaNavrix) {
+        port.feed(viaNavrix ? relayedTelemetry(0, 0) : directTelemetry());
+        port.takeWritten();
     }
 
-    /// A driver's memory: motor 1 on Tilt, motor 2 on Roll reversed; 10 kHz, P 150 and 80, 14 poles.
+    /// A driver's memory: motor 1 on Tilt, motor 2 on Roll reversed; 10 kHz, P 150 and 125, 14 poles.
     static std::array<int, 60> driverMemory() {
         const int block[30] = {0, 0, 0xA0, 0x0F, 0x80, 0x05, 0x00, 0x1E, 0xC0, 0x00, 48, 40, 0x26, 0x00, 64,
                                0, 0, 200,  14,   0x00, 0x01, 0x00, 0x40, 30,   45,   0,  0,  0,    0,    0};

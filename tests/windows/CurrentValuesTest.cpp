@@ -139,7 +139,7 @@ TEST_F(CurrentValuesTest, directMessagesRequestTheConfigurationUntilItIsLoaded) 
     port.feed(directTelemetry() + directTelemetry() + directTelemetry());
     EXPECT_EQ(readRequests(), 3);
     EXPECT_EQ(text("MemReqtb"), QStringLiteral("Reading ..."));
-    main->state().GainsHaveBeenLoaded = true;
+    port.feed(memoryResponse()); // the driver answers the read
     port.feed(directTelemetry());
     EXPECT_EQ(readRequests(), 0);
 }
@@ -238,7 +238,7 @@ TEST_F(RelayedValuesTest, requestsTheRelayedReadOnceAndNotAfterALoad) {
 }
 
 TEST_F(RelayedValuesTest, noReadWhenAConfigurationIsAlreadyLoaded) {
-    main->state().GainsHaveBeenLoaded = true;
+    port.feed(memoryResponse()); // the driver answers the read
     port.takeWritten();
     port.feed(relayedTelemetry(0, 0x10));
     EXPECT_TRUE(port.takeWritten().isEmpty());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 /// Fields of the direct telemetry fixture that the tests vary; every other field has its own value.
@@ -37,6 +38,14 @@ inline QByteArray relayedTelemetry(int axis, int status) {
     for (int v : payload)
         bytes.append(char(v));
     return typedFrame(122, bytes);
+}
+
+/// A direct memory response carrying both motor blocks (type 120, positions 2 to 61).
+inline QByteArray memoryResponse(const std::array<int, 60>& memory = {}) {
+    QByteArray payload;
+    for (int b : memory)
+        payload.append(char(b));
+    return typedFrame(120, payload);
 }
 
 /// The frames in bytes written to the port whose type (the byte after the length) is type.

@@ -62,7 +62,7 @@ TEST_F(WaitWindowTest, telemetryArrivingWhileTheQuestionIsOpenStopsTheOffersForG
     EXPECT_TRUE(main->state().DisplayShown);
     port.takeWritten();
     platform.duringBox = nullptr;
-    main->state().GainsHaveBeenLoaded = true;
+    port.feed(memoryResponse()); // the driver answers the read
     clock.advance(3000);
     EXPECT_TRUE(framesOfType(port.takeWritten(), 131).empty());
 }
@@ -70,7 +70,7 @@ TEST_F(WaitWindowTest, telemetryArrivingWhileTheQuestionIsOpenStopsTheOffersForG
 TEST_F(WaitWindowTest, firstTelemetryStopsTheOffers) {
     port.feed(directTelemetry());
     port.takeWritten();
-    main->state().GainsHaveBeenLoaded = true;
+    port.feed(memoryResponse()); // the driver answers the read
     clock.advance(3000);
     EXPECT_TRUE(framesOfType(port.takeWritten(), 131).empty());
 }
