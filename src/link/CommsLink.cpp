@@ -1,5 +1,6 @@
 #include "link/CommsLink.h"
 
+#include "link/FrameWriter.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/Platform.h"
@@ -82,17 +83,9 @@ void CommsLink::MSComm1_OnComm() {
 void CommsLink::SendMessage(std::span<const std::int16_t> message) {
     if (!m_portReady || message.empty())
         return;
-    const int length = message[0] & 255;
-    std::array<char, 256> frame{};
-    frame[0] = static_cast<char>(kSyncByte);
-    qint64 size = 1;
-    if (length >= 3) {
-        for (int i = 0; i < length; ++i)
-            frame[static_cast<std::size_t>(i + 1)] = static_cast<char>(
-                i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] & 255 : 0);
-        size += length;
-    }
-    if (!m_port.write(frame.data(), size)) {
+    FrameWriter::Frame frame;
+    const std::size_t size = FrameWriter::write(message, frame);
+    if (!m_port.write(frame.data(), static_cast<qint64>(size))) {
         m_portReady = false;
         m_platform.messageBox(QStringLiteral("Error writing to comms port: ") + m_port.errorString() +
                                   QStringLiteral(". Please reselect comms port"),
