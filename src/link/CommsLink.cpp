@@ -94,35 +94,7 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message) {
 }
 
 void CommsLink::ProcessInputMessage() {
-    const MessageBuffer& buffer = m_parser.buffer();
-    if (!CheckMessage(buffer)) {
-        if (m_sink)
-            m_sink->PutMessageReceived(false);
-        return;
-    }
-    if (!m_sink)
-        return;
-    m_sink->PutMessageReceived(true);
-    switch (buffer[1]) {
-    case 121:
-        m_sink->PutCyclicMsg(buffer);
-        m_watch.telemetryDispatched();
-        break;
-    case 122:
-        m_sink->PutCyclicNavrixMsg(buffer);
-        m_watch.telemetryDispatched();
-        break;
-    case 120:
-        m_sink->PutMemoryMsg(buffer);
-        break;
-    case 136:
-    case 137:
-    case 138:
-        m_sink->PutAxisMemoryMsg(buffer);
-        break;
-    default:
-        break;
-    }
+    m_dispatcher.dispatch(m_parser.buffer());
 }
 
 void CommsLink::CommsTimeout_Timer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Dispatcher.h"
 #include "link/FrameParser.h"
 #include "link/LinkHealth.h"
 #include "link/MessageSink.h"
@@ -24,7 +25,7 @@ public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
     ~CommsLink() override;
 
-    void setMessageSink(MessageSink* sink) { m_sink = sink; }
+    void setMessageSink(MessageSink* sink) { m_dispatcher.setSink(sink); }
     void setCommsLossListener(CommsLossListener* listener) { m_lossListener = listener; }
 
     /// The load sequence: configures the port and opens port 10.
@@ -65,11 +66,11 @@ private:
     Platform& m_platform;
     SerialPort& m_port;
     PortTable m_portTable;
-    MessageSink* m_sink = nullptr;
     CommsLossListener* m_lossListener = nullptr;
 
     FrameParser m_parser;
     TelemetryWatch m_watch;
+    Dispatcher m_dispatcher{m_watch};
     Timer m_commsTimeout;
 
     bool m_portReady = false;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct WriteCase {
     std::vector<std::int16_t> message;
     const char* wire;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrameWriterWrite : public ::testing::TestWithParam<WriteCase> {};
 
