@@ -66,7 +66,7 @@ void CommsLink::Form_Load() {
     markPortButton(10);
     CommsPortob_Click(9);
     setDispatching(false);
-    m_availablePortCount = 0;
+    m_chooser.resetAvailablePortCount();
 }
 
 void CommsLink::MSComm1_OnComm() {
@@ -115,12 +115,10 @@ void CommsLink::CommsPortob_Click(int index) {
 void CommsLink::SelectCommsPort(int port) {
     if (port < 1 || port > 18)
         return;
-    // After a scan an unavailable choice moves to the lowest port found; when that one is gone too the
-    // choice is tried as it is, instead of bouncing between two unavailable ports for ever.
-    if (m_availablePortCount > 0 && !m_portAvailable[static_cast<std::size_t>(port)] &&
-        m_portAvailable[static_cast<std::size_t>(m_lowestAvailablePort)] && m_lowestAvailablePort != port) {
-        markPortButton(m_lowestAvailablePort);
-        CommsPortob_Click(m_lowestAvailablePort - 1);
+    // Marking the substitute's button raises its click, which comes back here with a port that stays.
+    if (const int substitute = m_chooser.portToOpen(port); substitute != port) {
+        markPortButton(substitute);
+        CommsPortob_Click(substitute - 1);
         return;
     }
     m_portReady = false;
@@ -143,25 +141,18 @@ void CommsLink::RescanCOMportscb_Click() {
 void CommsLink::ScanCommsPorts() {
     ScanMsglb->setVisible(true);
     ScanMsglb->repaint();
-    m_lowestAvailablePort = 18;
     const bool wasOpen = m_port.isOpen();
     if (wasOpen)
         m_port.close();
-    for (int n = 1; n <= 18; ++n) {
-        m_portAvailable[static_cast<std::size_t>(n)] = false;
-        if (!m_port.open(n))
-            continue;
-        if (m_port.isOpen()) {
-            m_port.close();
-            m_portAvailable[static_cast<std::size_t>(n)] = true;
-            ++m_availablePortCount;
-            if (n < m_lowestAvailablePort)
-                m_lowestAvailablePort = n;
-        }
-    }
+    m_chooser.scan([this](int n) {
+        if (!m_port.open(n) || !m_port.isOpen())
+            return false;
+        m_port.close();
+        return true;
+    });
     for (int n = 1; n <= 18; ++n) {
         QRadioButton* button = CommsPortob[static_cast<std::size_t>(n - 1)];
-        if (m_portAvailable[static_cast<std::size_t>(n)]) {
+        if (m_chooser.portAvailable(n)) {
             button->setVisible(true);
             Colours::setCaptionColour(button, Colours::kGreen);
         } else {

@@ -4,6 +4,7 @@
 #include "link/FrameParser.h"
 #include "link/LinkHealth.h"
 #include "link/MessageSink.h"
+#include "link/PortChooser.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 
@@ -71,13 +72,11 @@ private:
     FrameParser m_parser;
     TelemetryWatch m_watch;
     Dispatcher m_dispatcher{m_watch};
+    PortChooser m_chooser;
     Timer m_commsTimeout;
 
     bool m_portReady = false;
     int m_currentPort = 0;
-    std::array<bool, 19> m_portAvailable{};
-    int m_lowestAvailablePort = 18;
-    int m_availablePortCount = 0;
     bool m_ignorePortInput = false;
 
     QGroupBox* Frame1 = nullptr;
