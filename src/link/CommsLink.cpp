@@ -3,7 +3,7 @@
 #include "link/FrameWriter.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
-#include "platform/Platform.h"
+#include "platform/Failure.h"
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
 
@@ -13,6 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// No port choice survives a restart: every start opens this one.
+constexpr int kStartUpPort = 10;
+const QString kCommsPortTitle = QStringLiteral("Comms Port");
+
+} // namespace
 
 CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
     : HideOnCloseWindow(parent), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
@@ -35,9 +43,10 @@ void CommsLink::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     Frame1 = named(new QGroupBox(QStringLiteral("Valid Comms Ports"), this), QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(Frame1);
-    for (int i = 0; i < 18; ++i) {
-        auto* button = named(new QRadioButton(QString::number(i + 1), Frame1), indexedName("CommsPortob", i));
-        button->setToolTip(m_portTable.device(i + 1));
+    for (int i = 0; i < kPortCount; ++i) {
+        const int port = PortTable::kFirstPort + i;
+        auto* button = named(new QRadioButton(QString::number(port), Frame1), indexedName("CommsPortob", i));
+        button->setToolTip(m_portTable.device(port));
         grid->addWidget(button, i / 6, i % 6);
         CommsPortob[static_cast<std::size_t>(i)] = button;
     }
@@ -53,7 +62,7 @@ void CommsLink::buildWindow() {
 }
 
 void CommsLink::connectEvents() {
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < kPortCount; ++i)
         connect(CommsPortob[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { CommsPortob_Click(i); });
     connect(RescanCOMportscb, &QPushButton::clicked, this, &CommsLink::RescanCOMportscb_Click);
@@ -63,8 +72,8 @@ void CommsLink::connectEvents() {
 
 void CommsLink::Form_Load() {
     m_port.applyLineSettings();
-    markPortButton(10);
-    CommsPortob_Click(9);
+    markPortButton(kStartUpPort);
+    CommsPortob_Click(kStartUpPort - PortTable::kFirstPort);
     setDispatching(false);
     m_chooser.resetAvailablePortCount();
 }
@@ -87,9 +96,8 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message) {
     const std::size_t size = FrameWriter::write(message, frame);
     if (!m_port.write(frame.data(), static_cast<qint64>(size))) {
         m_portReady = false;
-        m_platform.messageBox(QStringLiteral("Error writing to comms port: ") + m_port.errorString() +
-                                  QStringLiteral(". Please reselect comms port"),
-                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error writing to comms port: "),
+                      m_port.errorString() + QStringLiteral(". Please reselect comms port"));
     }
 }
 
@@ -103,31 +111,35 @@ void CommsLink::CommsTimeout_Timer() {
     setDispatching(false);
 }
 
+QRadioButton* CommsLink::portButton(int port) const {
+    return CommsPortob[static_cast<std::size_t>(port - PortTable::kFirstPort)];
+}
+
 void CommsLink::markPortButton(int port) {
-    if (port >= 1 && port <= 18)
-        CommsPortob[static_cast<std::size_t>(port - 1)]->setChecked(true);
+    if (port >= PortTable::kFirstPort && port <= PortTable::kLastPort)
+        portButton(port)->setChecked(true);
 }
 
 void CommsLink::CommsPortob_Click(int index) {
-    SelectCommsPort(index + 1);
+    SelectCommsPort(PortTable::kFirstPort + index);
 }
 
 void CommsLink::SelectCommsPort(int port) {
-    if (port < 1 || port > 18)
+    if (port < PortTable::kFirstPort || port > PortTable::kLastPort)
         return;
-    // Marking the substitute's button raises its click, which comes back here with a port that stays.
+    // Marking the substitute's button raises its click; the chooser keeps an available port, so this
+    // comes back here only once.
     if (const int substitute = m_chooser.portToOpen(port); substitute != port) {
         markPortButton(substitute);
-        CommsPortob_Click(substitute - 1);
+        CommsPortob_Click(substitute - PortTable::kFirstPort);
         return;
     }
     m_portReady = false;
     if (m_port.isOpen())
         m_port.close();
     if (!m_port.open(port)) {
-        m_platform.messageBox(QStringLiteral("Error opening comms port %1 : ").arg(port) +
-                                  m_port.errorString(),
-                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error opening comms port %1 : ").arg(port),
+                      m_port.errorString());
         return;
     }
     m_portReady = true;
@@ -150,8 +162,8 @@ void CommsLink::ScanCommsPorts() {
         m_port.close();
         return true;
     });
-    for (int n = 1; n <= 18; ++n) {
-        QRadioButton* button = CommsPortob[static_cast<std::size_t>(n - 1)];
+    for (int n = PortTable::kFirstPort; n <= PortTable::kLastPort; ++n) {
+        QRadioButton* button = portButton(n);
         if (m_chooser.portAvailable(n)) {
             button->setVisible(true);
             Colours::setCaptionColour(button, Colours::kGreen);

@@ -3,6 +3,7 @@
 #include "link/Dispatcher.h"
 #include "link/FrameParser.h"
 #include "link/LinkHealth.h"
+#include "link/MessageSender.h"
 #include "link/MessageSink.h"
 #include "link/PortChooser.h"
 #include "platform/PortTable.h"
@@ -20,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 
 /// The serial link window: owns the port and the receive parser, dispatches frames, watches the link.
-class CommsLink : public HideOnCloseWindow {
+class CommsLink : public HideOnCloseWindow, public MessageSender {
     Q_OBJECT
 public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ public:
     void Form_Load();
 
     /// Frames and transmits a message built with its length at element 0 and its check byte at L-1.
-    void SendMessage(std::span<const std::int16_t> message);
+    void SendMessage(std::span<const std::int16_t> message) override;
     void ResetSync() { m_parser.ResetSync(); }
     void ProcessInputMessage();
     bool GetCommsGood() const { return m_watch.commsGood(); }
@@ -55,6 +56,8 @@ public:
     void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
 
 private:
+    static constexpr int kPortCount = PortTable::kLastPort - PortTable::kFirstPort + 1;
+
     void buildWindow();
     void connectEvents();
     void MSComm1_OnComm();
@@ -62,6 +65,7 @@ private:
     void RescanCOMportscb_Click();
     void ScanCommsPorts();
     void CommsTimeout_Timer();
+    QRadioButton* portButton(int port) const;
     void markPortButton(int port);
 
     Platform& m_platform;
@@ -80,7 +84,7 @@ private:
     bool m_ignorePortInput = false;
 
     QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 18> CommsPortob{};
+    std::array<QRadioButton*, kPortCount> CommsPortob{};
     QPushButton* RescanCOMportscb = nullptr;
     QLabel* ScanMsglb = nullptr;
 };
