@@ -1,8 +1,9 @@
 #include "link/CommsLink.h"
 
+#include "link/FrameWriter.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
-#include "platform/Platform.h"
+#include "platform/Failure.h"
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
 
@@ -12,6 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// No port choice survives a restart: every start opens this one.
+constexpr int kStartUpPort = 10;
+const QString kCommsPortTitle = QStringLiteral("Comms Port");
+
+} // namespace
 
 CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
     : HideOnCloseWindow(parent), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
@@ -34,9 +43,10 @@ void CommsLink::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     Frame1 = named(new QGroupBox(QStringLiteral("Valid Comms Ports"), this), QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(Frame1);
-    for (int i = 0; i < 18; ++i) {
-        auto* button = named(new QRadioButton(QString::number(i + 1), Frame1), indexedName("CommsPortob", i));
-        button->setToolTip(m_portTable.device(i + 1));
+    for (int i = 0; i < kPortCount; ++i) {
+        const int port = PortTable::kFirstPort + i;
+        auto* button = named(new QRadioButton(QString::number(port), Frame1), indexedName("CommsPortob", i));
+        button->setToolTip(m_portTable.device(port));
         grid->addWidget(button, i / 6, i % 6);
         CommsPortob[static_cast<std::size_t>(i)] = button;
     }
@@ -52,7 +62,7 @@ void CommsLink::buildWindow() {
 }
 
 void CommsLink::connectEvents() {
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < kPortCount; ++i)
         connect(CommsPortob[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { CommsPortob_Click(i); });
     connect(RescanCOMportscb, &QPushButton::clicked, this, &CommsLink::RescanCOMportscb_Click);
@@ -62,10 +72,10 @@ void CommsLink::connectEvents() {
 
 void CommsLink::Form_Load() {
     m_port.applyLineSettings();
-    markPortButton(10);
-    CommsPortob_Click(9);
+    markPortButton(kStartUpPort);
+    CommsPortob_Click(kStartUpPort - PortTable::kFirstPort);
     setDispatching(false);
-    m_availablePortCount = 0;
+    m_chooser.resetAvailablePortCount();
 }
 
 void CommsLink::MSComm1_OnComm() {
@@ -82,54 +92,17 @@ void CommsLink::MSComm1_OnComm() {
 void CommsLink::SendMessage(std::span<const std::int16_t> message) {
     if (!m_portReady || message.empty())
         return;
-    const int length = message[0] & 255;
-    std::array<char, 256> frame{};
-    frame[0] = static_cast<char>(kSyncByte);
-    qint64 size = 1;
-    if (length >= 3) {
-        for (int i = 0; i < length; ++i)
-            frame[static_cast<std::size_t>(i + 1)] = static_cast<char>(
-                i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] & 255 : 0);
-        size += length;
-    }
-    if (!m_port.write(frame.data(), size)) {
+    FrameWriter::Frame frame;
+    const std::size_t size = FrameWriter::write(message, frame);
+    if (!m_port.write(frame.data(), static_cast<qint64>(size))) {
         m_portReady = false;
-        m_platform.messageBox(QStringLiteral("Error writing to comms port: ") + m_port.errorString() +
-                                  QStringLiteral(". Please reselect comms port"),
-                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error writing to comms port: "),
+                      m_port.errorString() + QStringLiteral(". Please reselect comms port"));
     }
 }
 
 void CommsLink::ProcessInputMessage() {
-    const MessageBuffer& buffer = m_parser.buffer();
-    if (!CheckMessage(buffer)) {
-        if (m_sink)
-            m_sink->PutMessageReceived(false);
-        return;
-    }
-    if (!m_sink)
-        return;
-    m_sink->PutMessageReceived(true);
-    switch (buffer[1]) {
-    case 121:
-        m_sink->PutCyclicMsg(buffer);
-        m_watch.telemetryDispatched();
-        break;
-    case 122:
-        m_sink->PutCyclicNavrixMsg(buffer);
-        m_watch.telemetryDispatched();
-        break;
-    case 120:
-        m_sink->PutMemoryMsg(buffer);
-        break;
-    case 136:
-    case 137:
-    case 138:
-        m_sink->PutAxisMemoryMsg(buffer);
-        break;
-    default:
-        break;
-    }
+    m_dispatcher.dispatch(m_parser.buffer());
 }
 
 void CommsLink::CommsTimeout_Timer() {
@@ -138,33 +111,35 @@ void CommsLink::CommsTimeout_Timer() {
     setDispatching(false);
 }
 
+QRadioButton* CommsLink::portButton(int port) const {
+    return CommsPortob[static_cast<std::size_t>(port - PortTable::kFirstPort)];
+}
+
 void CommsLink::markPortButton(int port) {
-    if (port >= 1 && port <= 18)
-        CommsPortob[static_cast<std::size_t>(port - 1)]->setChecked(true);
+    if (port >= PortTable::kFirstPort && port <= PortTable::kLastPort)
+        portButton(port)->setChecked(true);
 }
 
 void CommsLink::CommsPortob_Click(int index) {
-    SelectCommsPort(index + 1);
+    SelectCommsPort(PortTable::kFirstPort + index);
 }
 
 void CommsLink::SelectCommsPort(int port) {
-    if (port < 1 || port > 18)
+    if (port < PortTable::kFirstPort || port > PortTable::kLastPort)
         return;
-    // After a scan an unavailable choice moves to the lowest port found; when that one is gone too the
-    // choice is tried as it is, instead of bouncing between two unavailable ports for ever.
-    if (m_availablePortCount > 0 && !m_portAvailable[static_cast<std::size_t>(port)] &&
-        m_portAvailable[static_cast<std::size_t>(m_lowestAvailablePort)] && m_lowestAvailablePort != port) {
-        markPortButton(m_lowestAvailablePort);
-        CommsPortob_Click(m_lowestAvailablePort - 1);
+    // Marking the substitute's button raises its click; the chooser keeps an available port, so this
+    // comes back here only once.
+    if (const int substitute = m_chooser.portToOpen(port); substitute != port) {
+        markPortButton(substitute);
+        CommsPortob_Click(substitute - PortTable::kFirstPort);
         return;
     }
     m_portReady = false;
     if (m_port.isOpen())
         m_port.close();
     if (!m_port.open(port)) {
-        m_platform.messageBox(QStringLiteral("Error opening comms port %1 : ").arg(port) +
-                                  m_port.errorString(),
-                              QStringLiteral("Comms Port"), MsgIcon::Critical, MsgButtons::Ok);
+        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error opening comms port %1 : ").arg(port),
+                      m_port.errorString());
         return;
     }
     m_portReady = true;
@@ -178,25 +153,18 @@ void CommsLink::RescanCOMportscb_Click() {
 void CommsLink::ScanCommsPorts() {
     ScanMsglb->setVisible(true);
     ScanMsglb->repaint();
-    m_lowestAvailablePort = 18;
     const bool wasOpen = m_port.isOpen();
     if (wasOpen)
         m_port.close();
-    for (int n = 1; n <= 18; ++n) {
-        m_portAvailable[static_cast<std::size_t>(n)] = false;
-        if (!m_port.open(n))
-            continue;
-        if (m_port.isOpen()) {
-            m_port.close();
-            m_portAvailable[static_cast<std::size_t>(n)] = true;
-            ++m_availablePortCount;
-            if (n < m_lowestAvailablePort)
-                m_lowestAvailablePort = n;
-        }
-    }
-    for (int n = 1; n <= 18; ++n) {
-        QRadioButton* button = CommsPortob[static_cast<std::size_t>(n - 1)];
-        if (m_portAvailable[static_cast<std::size_t>(n)]) {
+    m_chooser.scan([this](int n) {
+        if (!m_port.open(n) || !m_port.isOpen())
+            return false;
+        m_port.close();
+        return true;
+    });
+    for (int n = PortTable::kFirstPort; n <= PortTable::kLastPort; ++n) {
+        QRadioButton* button = portButton(n);
+        if (m_chooser.portAvailable(n)) {
             button->setVisible(true);
             Colours::setCaptionColour(button, Colours::kGreen);
         } else {

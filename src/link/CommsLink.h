@@ -1,9 +1,11 @@
 #pragma once
 
+#include "link/Dispatcher.h"
 #include "link/FrameParser.h"
 #include "link/LinkHealth.h"
 #include "link/MessageSender.h"
 #include "link/MessageSink.h"
+#include "link/PortChooser.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 
@@ -25,7 +27,7 @@ public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
     ~CommsLink() override;
 
-    void setMessageSink(MessageSink* sink) { m_sink = sink; }
+    void setMessageSink(MessageSink* sink) { m_dispatcher.setSink(sink); }
     void setCommsLossListener(CommsLossListener* listener) { m_lossListener = listener; }
 
     /// The load sequence: configures the port and opens port 10.
@@ -54,6 +56,8 @@ public:
     void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
 
 private:
+    static constexpr int kPortCount = PortTable::kLastPort - PortTable::kFirstPort + 1;
+
     void buildWindow();
     void connectEvents();
     void MSComm1_OnComm();
@@ -61,27 +65,26 @@ private:
     void RescanCOMportscb_Click();
     void ScanCommsPorts();
     void CommsTimeout_Timer();
+    QRadioButton* portButton(int port) const;
     void markPortButton(int port);
 
     Platform& m_platform;
     SerialPort& m_port;
     PortTable m_portTable;
-    MessageSink* m_sink = nullptr;
     CommsLossListener* m_lossListener = nullptr;
 
     FrameParser m_parser;
     TelemetryWatch m_watch;
+    Dispatcher m_dispatcher{m_watch};
+    PortChooser m_chooser;
     Timer m_commsTimeout;
 
     bool m_portReady = false;
     int m_currentPort = 0;
-    std::array<bool, 19> m_portAvailable{};
-    int m_lowestAvailablePort = 18;
-    int m_availablePortCount = 0;
     bool m_ignorePortInput = false;
 
     QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 18> CommsPortob{};
+    std::array<QRadioButton*, kPortCount> CommsPortob{};
     QPushButton* RescanCOMportscb = nullptr;
     QLabel* ScanMsglb = nullptr;
 };

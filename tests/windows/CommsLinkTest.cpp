@@ -1,6 +1,7 @@
 #include "link/CommsLink.h"
 #include "Frames.h"
 #include "WindowTest.h"
+#include "link/MessageSender.h"
 
 #include <QLabel>
 
@@ -39,6 +40,14 @@ TEST_F(CommsLinkTest, sendMessageFramesTheMessageByteExact) {
     const std::int16_t tooShort[] = {2, 112, 114};
     link().SendMessage(tooShort);
     EXPECT_EQ(port.takeWritten(), hexBytes("5a")) << "a length below 3 stops after the sync byte";
+}
+
+TEST_F(CommsLinkTest, whatIsSentThroughTheMessageSenderGoesOnTheWire) {
+    port.takeWritten();
+    MessageSender& sender = link();
+    const std::int16_t selectRoll[] = {3, 132, 135};
+    sender.SendMessage(selectRoll);
+    EXPECT_EQ(port.takeWritten(), hexBytes("5a038487"));
 }
 
 TEST_F(CommsLinkTest, writeFailureIsReportedOnceAndLaterSendsAreDropped) {
