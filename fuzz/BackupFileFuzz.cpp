@@ -5,8 +5,7 @@
 #include <cstdint>
 
 // Any file content: reading must end with values or an error, never outside its limits.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
