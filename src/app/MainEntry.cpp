@@ -242,14 +242,6 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
         SetDisplayVisible();
 }
 
-void MainEntry::PutMemoryMsg(const MessageBuffer& buffer) {
-    m_configTransfer->PutMemoryMsg(buffer);
-}
-
-void MainEntry::PutAxisMemoryMsg(const MessageBuffer& buffer) {
-    m_configTransfer->PutAxisMemoryMsg(buffer);
-}
-
 void MainEntry::ShowCurrentValues() {
     const CurrentValues& values = m_state.currentValues;
     m_currentValuesPanel->ShowMotorValues(0);
@@ -310,10 +302,6 @@ void MainEntry::LogTelemetryLine() {
     // The telemetry log takes its lines here once logging can be started.
 }
 
-void MainEntry::ShowDebugID() {
-    m_configPanel->ShowDebugID();
-}
-
 void MainEntry::ShowDebugDisplay() {
     debugDisp().show();
     m_configPanel->ShowDebugIDFrame(true);
@@ -329,25 +317,9 @@ void MainEntry::RefreshConfigDisplay() {
     m_testPanel->ShowTestSettings();
 }
 
-void MainEntry::RequestConfigRead() {
-    m_configTransfer->RequestConfigRead();
-}
-
 void MainEntry::WriteConfigcb_Click() {
     PackMemoryImage();
     m_configTransfer->SendConfigWrite();
-}
-
-void MainEntry::UnpackMemoryImage() {
-    m_configPanel->UnpackMemoryImage();
-}
-
-void MainEntry::PackMemoryImage() {
-    m_configPanel->PackMemoryImage();
-}
-
-void MainEntry::SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) {
-    m_testPanel->SendPID(P, I, IA, D, G, V1, V2, motor);
 }
 
 void MainEntry::SetTuningEnable(bool flag) {

@@ -66,8 +66,10 @@ public:
     void PutMessageReceived(bool good) override { m_quality.PutMessageReceived(good); }
     void PutCyclicMsg(const MessageBuffer& buffer) override;
     void PutCyclicNavrixMsg(const MessageBuffer& buffer) override;
-    void PutMemoryMsg(const MessageBuffer& buffer) override;
-    void PutAxisMemoryMsg(const MessageBuffer& buffer) override;
+    void PutMemoryMsg(const MessageBuffer& buffer) override { m_configTransfer->PutMemoryMsg(buffer); }
+    void PutAxisMemoryMsg(const MessageBuffer& buffer) override {
+        m_configTransfer->PutAxisMemoryMsg(buffer);
+    }
 
     // Telemetry display.
     void ShowCurrentValues();
@@ -79,7 +81,7 @@ public:
     /// Appends one line built from the current values while logging is on.
     void LogTelemetryLine();
     /// Writes the configuration's debug identifier to its label, as every telemetry display does.
-    void ShowDebugID();
+    void ShowDebugID() { m_configPanel->ShowDebugID(); }
     /// The window width as the layout sets it (two motors or one), in twips.
     int widthTwips() const { return m_widthTwips; }
 
@@ -88,11 +90,11 @@ public:
     bool GetDataModified() const override { return m_state.DataModified; }
     bool GetGainsHaveBeenLoaded() const override { return m_state.GainsHaveBeenLoaded; }
     void RefreshConfigDisplay() override;
-    void RequestConfigRead() override;
+    void RequestConfigRead() override { m_configTransfer->RequestConfigRead(); }
     void ReadConfigcb_Click() override { RequestConfigRead(); }
     void WriteConfigcb_Click() override;
-    void UnpackMemoryImage() override;
-    void PackMemoryImage();
+    void UnpackMemoryImage() override { m_configPanel->UnpackMemoryImage(); }
+    void PackMemoryImage() { m_configPanel->PackMemoryImage(); }
     float GetP(int motor) const override { return m_state.record.gains(motor).P; }
     float GetI(int motor) const override { return m_state.record.gains(motor).I; }
     float GetIA(int motor) const override { return m_state.record.gains(motor).IA; }
@@ -114,7 +116,9 @@ public:
     void QMTAxisSelcb_Click(int index) override { m_connectionPanel->QMTAxisSelcb_Click(index); }
     void ShowConnectedAxis(int axis) { m_connectionPanel->ShowConnectedAxis(axis); }
     /// Sends one live-gain message; note G before V1 and V2.
-    void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) override;
+    void SendPID(float P, float I, float IA, float D, float G, float V1, float V2, int motor) override {
+        m_testPanel->SendPID(P, I, IA, D, G, V1, V2, motor);
+    }
     void CancelTest() { m_testPanel->CancelTest(); }
     void RestartIntoBootloader() { m_testPanel->RestartIntoBootloader(); }
 
