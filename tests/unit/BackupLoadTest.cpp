@@ -171,4 +171,19 @@ TEST(BackupLoad, fileValuesFillTheImageEntriesOfTheLinkKind) {
     }
 }
 
+// The motor choice is asked only through the Navrix; a direct load takes both blocks whatever it is told.
+// Last in this file: taking values from 30 on would read past the file's 64 values, where the address
+// sanitizer stops the run.
+TEST(BackupLoad, directLinkTakesBothBlocksEvenWhenTheSecondMotorIsChosen) {
+    const std::vector<int> values = fileValues(4);
+    const auto read = readFile(values);
+    ASSERT_EQ(read.values.size(), 64u);
+    MemoryImage image = imageBeforeLoad();
+
+    BackupLoad::takeIntoImage(read, false, true, image);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(image[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]) << "entry " << i;
+    EXPECT_EQ(image[64], 1064);
+}
+
 } // namespace
