@@ -46,10 +46,11 @@ QString motorChoiceQuestion(const BackupFile::ReadResult& read) {
 }
 
 void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool secondMotor, MemoryImage& image) {
-    const int count = viaNavrix ? 32 : 64;
-    const int first = secondMotor ? kBlockSize : 0;
-    for (int i = 0; i < count; ++i)
-        image[static_cast<std::size_t>(i)] = read.values[static_cast<std::size_t>(first + i)];
+    const std::size_t count = viaNavrix ? 32 : 64;
+    // Only the Navrix link takes one motor; a direct link always takes both blocks.
+    const std::size_t first = viaNavrix && secondMotor ? kBlockSize : 0;
+    for (std::size_t i = 0; i < count && first + i < read.values.size(); ++i)
+        image[i] = read.values[first + i];
 }
 
 } // namespace BackupLoad
