@@ -35,6 +35,7 @@ CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, 
 
 CommsLink::~CommsLink() {
     m_port.setDataArrived({});
+    m_port.setDeviceLost({});
 }
 
 void CommsLink::buildWindow() {
@@ -68,6 +69,7 @@ void CommsLink::connectEvents() {
     connect(RescanCOMportscb, &QPushButton::clicked, this, &CommsLink::RescanCOMportscb_Click);
     m_commsTimeout.setTick([this] { CommsTimeout_Timer(); });
     m_port.setDataArrived([this] { MSComm1_OnComm(); });
+    m_port.setDeviceLost([this] { deviceLost(); });
 }
 
 void CommsLink::Form_Load() {
@@ -94,11 +96,20 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message) {
         return;
     FrameWriter::Frame frame;
     const std::size_t size = FrameWriter::write(message, frame);
-    if (!m_port.write(frame.data(), static_cast<qint64>(size))) {
-        m_portReady = false;
-        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error writing to comms port: "),
-                      m_port.errorString() + QStringLiteral(". Please reselect comms port"));
-    }
+    if (!m_port.write(frame.data(), static_cast<qint64>(size)))
+        reportPortGone();
+}
+
+void CommsLink::deviceLost() {
+    // Seen by the receiver first: the same report as a send that finds the device gone, and only one.
+    if (m_portReady)
+        reportPortGone();
+}
+
+void CommsLink::reportPortGone() {
+    m_portReady = false;
+    reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error writing to comms port: "),
+                  m_port.errorString() + QStringLiteral(". Please reselect comms port"));
 }
 
 void CommsLink::ProcessInputMessage() {
@@ -135,6 +146,7 @@ void CommsLink::SelectCommsPort(int port) {
         return;
     }
     m_portReady = false;
+    m_portOpen = false;
     if (m_port.isOpen())
         m_port.close();
     if (!m_port.open(port)) {
@@ -143,6 +155,7 @@ void CommsLink::SelectCommsPort(int port) {
         return;
     }
     m_portReady = true;
+    m_portOpen = true;
     m_currentPort = port;
 }
 
@@ -153,8 +166,10 @@ void CommsLink::RescanCOMportscb_Click() {
 void CommsLink::ScanCommsPorts() {
     ScanMsglb->setVisible(true);
     ScanMsglb->repaint();
-    const bool wasOpen = m_port.isOpen();
-    if (wasOpen)
+    // A port whose device went away was closed underneath, but it is still the one the user chose: the
+    // scan reopens it (or the lowest one found) as it does a port that is open.
+    const bool wasOpen = m_portOpen;
+    if (m_port.isOpen())
         m_port.close();
     m_chooser.scan([this](int n) {
         if (!m_port.open(n) || !m_port.isOpen())

@@ -56,6 +56,9 @@ public:
     void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
 
 private:
+    void deviceLost();
+    /// The box for a device that has gone; sending stops until a port is chosen again.
+    void reportPortGone();
     static constexpr int kPortCount = PortTable::kLastPort - PortTable::kFirstPort + 1;
 
     void buildWindow();
@@ -80,6 +83,7 @@ private:
     Timer m_commsTimeout;
 
     bool m_portReady = false;
+    bool m_portOpen = false; ///< a port was chosen and opened; stays set when its device goes away
     int m_currentPort = 0;
     bool m_ignorePortInput = false;
 

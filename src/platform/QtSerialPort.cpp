@@ -2,14 +2,18 @@
 
 QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table)) {
     QObject::connect(&m_port, &QSerialPort::readyRead, [this] { notifyDataArrived(); });
-    // A vanished device, or one that refuses bytes, is closed here, so that the next write fails and is
-    // reported once: the port hands its writes on later, so the failing write itself has returned.
+    // A vanished device, or one that refuses bytes, is closed here, so that it is reported once: by the
+    // write that found it gone, or else through the lost-device call.
     QObject::connect(&m_port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
         const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::WriteError;
-        if (lost && m_port.isOpen()) {
-            m_error = m_port.errorString();
-            m_port.close();
-        }
+        if (!lost || !m_port.isOpen())
+            return;
+        m_error = m_port.errorString();
+        m_port.close();
+        if (m_writing)
+            m_lostWhileWriting = true;
+        else
+            notifyDeviceLost();
     });
 }
 
@@ -42,8 +46,17 @@ bool QtSerialPort::write(const char* data, qint64 size) {
             m_error = QStringLiteral("Device not open");
         return false;
     }
-    if (m_port.write(data, size) != size) {
-        m_error = m_port.errorString();
+    // The port queues what it is given; the flush hands it to the device now, so that a device that has
+    // gone fails this write and not some later one.
+    m_writing = true;
+    m_lostWhileWriting = false;
+    const bool queued = m_port.write(data, size) == size;
+    if (queued)
+        m_port.flush();
+    m_writing = false;
+    if (!queued || m_lostWhileWriting || !m_port.isOpen()) {
+        if (!m_lostWhileWriting)
+            m_error = m_port.errorString();
         return false;
     }
     return true;

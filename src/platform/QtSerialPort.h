@@ -23,4 +23,6 @@ private:
     PortTable m_table;
     QSerialPort m_port;
     QString m_error;
+    bool m_writing = false;
+    bool m_lostWhileWriting = false;
 };

@@ -7,6 +7,12 @@ void FakeSerialPort::feed(const QByteArray& bytes) {
     notifyDataArrived();
 }
 
+void FakeSerialPort::loseDevice(const QString& error) {
+    m_openPort = 0;
+    m_error = error;
+    notifyDeviceLost();
+}
+
 bool FakeSerialPort::open(int portNumber) {
     if (!m_existing.contains(portNumber)) {
         m_error = QStringLiteral("No such file or directory");

@@ -13,6 +13,9 @@ public:
     void setExistingPorts(QSet<int> ports) { m_existing = std::move(ports); }
     /// Makes every later write fail with this error text.
     void failWrites(const QString& error) { m_writeError = error; }
+    /// The device goes away while nothing is being written, as a pulled adapter does: the port closes and
+    /// reports the loss. It comes back as soon as it is opened again.
+    void loseDevice(const QString& error);
     /// Bytes arriving from the device; the receive event runs at once.
     void feed(const QByteArray& bytes);
 

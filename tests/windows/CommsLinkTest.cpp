@@ -4,6 +4,7 @@
 #include "link/MessageSender.h"
 
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,42 @@ TEST_F(CommsLinkTest, lostTelemetryIsReportedOncePerLoss) {
     feedTelemetryFrames(1, 122);
     clock.advance(1000);
     EXPECT_EQ(listener.calls, 2);
+}
+
+// The tuning window warns of a lost link in a modal box: the link ticks go on while it is open.
+class BoxOpeningListener : public CommsLossListener {
+public:
+    explicit BoxOpeningListener(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {}
+    void PutCommsJustWentBad() override {
+        ++calls;
+        if (calls == 1)
+            m_whileOpen();
+    }
+    int calls = 0;
+
+private:
+    std::function<void()> m_whileOpen;
+};
+
+TEST_F(CommsLinkTest, ticksWhileTheLossBoxIsOpenDoNotWarnAgain) {
+    BoxOpeningListener listener([&] { clock.advance(2000); });
+    link().setCommsLossListener(&listener);
+    feedTelemetryFrames(5);
+    clock.advance(1000);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_FALSE(link().GetCommsGood());
+}
+
+TEST_F(CommsLinkTest, telemetryResumingWhileTheLossBoxIsOpenLeavesTheLinkGood) {
+    BoxOpeningListener listener([&] {
+        clock.advance(700);
+        feedTelemetryFrames(3);
+    });
+    link().setCommsLossListener(&listener);
+    feedTelemetryFrames(5);
+    clock.advance(1000);
+    EXPECT_TRUE(link().GetCommsGood()) << "the closing box must not mark the resumed link bad";
+    EXPECT_EQ(listener.calls, 1);
 }
 
 TEST_F(CommsLinkTest, memoryResponsesCountForQualityButDoNotMakeTheLinkGood) {

@@ -66,6 +66,35 @@ TEST_F(ConfigReadWrite, directResponseFillsBothBlocksShowsThemAndClearsModified)
     EXPECT_TRUE(main->state().GainsHaveBeenLoaded);
 }
 
+TEST_F(ConfigReadWrite, directResponseOverTheNavrixLinkStillFillsBothBlocks) {
+    telemetryArrives(true);
+    const auto memory = driverMemory();
+    port.feed(memoryResponse(memory));
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(image()[static_cast<std::size_t>(i)], memory[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(shown("PTermtb", 1), QStringLiteral("125"));
+    EXPECT_EQ(status(), QStringLiteral("OK"));
+}
+
+TEST_F(ConfigReadWrite, telemetryWithAWrongCheckIsNotDecoded) {
+    QByteArray frame = directTelemetry({.minor = 9, .major = 3});
+    frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
+    port.feed(frame);
+    EXPECT_EQ(control<QLabel>("Versiontb").text(), QStringLiteral("-"));
+    EXPECT_EQ(control<QLabel>("AxisRatetb_0").text(), QStringLiteral("-"));
+}
+
+TEST_F(ConfigReadWrite, unknownTypeIsCountedGoodAndOtherwiseIgnored) {
+    QByteArray frames;
+    for (int i = 0; i < 50; ++i)
+        frames += typedFrame(125, QByteArray(60, '\x33'));
+    port.feed(frames);
+    clock.advance(500);
+    EXPECT_EQ(control<QLabel>("CommsQualitylb").text(), QStringLiteral("100%"));
+    EXPECT_EQ(image(), startupImage());
+    EXPECT_EQ(control<QLabel>("AxisRatetb_0").text(), QStringLiteral("-"));
+}
+
 TEST_F(ConfigReadWrite, relayedResponseFillsTheFirstBlockAndShowsTheVersion) {
     port.feed(memoryResponse(driverMemory()));
     QByteArray payload(32, '\0');
