@@ -57,11 +57,19 @@ TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage) 
     for (int i = 0; i < 20; ++i)
         burst += directTelemetryFrame();
     pty.write(burst);
-    const QByteArray wire =
-        pty.readUntil([](const QByteArray& w) { return countOccurrences(w, kReadRequest) >= 20; }, 3000);
-    EXPECT_GE(countOccurrences(wire, kReadRequest), 20) << wire.toHex().toStdString();
-    // Telemetry ended the wait: no more axis selects once the working windows are up.
-    const QByteArray later = pty.readFor(1500);
+    // A slow start may let a select tick of the wait window in first; its read request is not an answer.
+    const auto answers = [](const QByteArray& w) {
+        return countOccurrences(w, kReadRequest) - countOccurrences(w, kSelectTilt + kReadRequest);
+    };
+    const QByteArray wire = pty.readUntil([&](const QByteArray& w) { return answers(w) >= 20; }, 3000);
+    EXPECT_GE(answers(wire), 20) << wire.toHex().toStdString();
+    // Telemetry ended the wait: no more axis selects once the working windows are up, over one and a half
+    // select periods and up to the answer to one more frame, so a tool that merely ran late has had its
+    // turn to send a stray select.
+    QByteArray later = pty.readFor(1500);
+    pty.write(directTelemetryFrame());
+    later += pty.readUntil([](const QByteArray& w) { return w.contains(kReadRequest); }, kSlowStartMs);
+    EXPECT_TRUE(later.contains(kReadRequest)) << "the tool stopped answering";
     EXPECT_EQ(countOccurrences(later, kSelectTilt), 0) << later.toHex().toStdString();
 }
 
