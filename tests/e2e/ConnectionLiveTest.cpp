@@ -21,13 +21,14 @@ using ConnectionLive = SimulatorWindowSet;
 
 TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationIsRead) {
     startWith({});
-    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, kSlowStartMs));
     EXPECT_FALSE(main->pupWait().isVisible());
     EXPECT_FALSE(main->commsLink().isVisible());
     EXPECT_TRUE(main->graphWin().isVisible());
     EXPECT_GE(countOccurrences(port->written(), kDirectRead), 1);
-    ASSERT_TRUE(waitFor(
-        [&] { return main->state().GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&] { return main->state().GainsHaveBeenLoaded && label("MemReqtb") == QLatin1String("OK"); },
+                kSlowStartMs));
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
     EXPECT_FALSE(main->state().ViaNavrix);
     EXPECT_EQ(main->widthTwips(), 9720);
@@ -35,7 +36,7 @@ TEST_F(ConnectionLive, directDriverBringsUpTheWorkingWindowsAndItsConfigurationI
 
 TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTiltFollows) {
     startWith({QStringLiteral("--navrix")});
-    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return main->isVisible(); }, kSlowStartMs));
     const QByteArray wire = port->written();
     EXPECT_GE(countOccurrences(wire, kSelectTilt), 1);
     EXPECT_LT(wire.indexOf(kSelectTilt), wire.indexOf(kRelayedReadTilt)) << wire.toHex().toStdString();
@@ -52,18 +53,25 @@ TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTilt
 
 TEST_F(ConnectionLive, withoutAValidHslInputTheWaitGoesOnSelectingEverySecond) {
     startWith({QStringLiteral("--navrix"), QStringLiteral("--hsl"), QStringLiteral("0")});
-    QTest::qWait(2700);
+    // 3.5 s from the first select: 3 at one a second, 2 or 4 when a tick runs half a second late.
+    const std::optional<int> selects = countAfterFirst(
+        [&](int ms) {
+            QTest::qWait(ms);
+            return countOccurrences(port->written(), kSelectTilt);
+        },
+        kSlowStartMs, 3500);
+    ASSERT_TRUE(selects) << "the wait window never selected";
+    EXPECT_GE(*selects, 2) << port->written().toHex().toStdString();
+    EXPECT_LE(*selects, 4) << port->written().toHex().toStdString();
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->pupWait().isVisible());
-    const int selects = countOccurrences(port->written(), kSelectTilt);
-    EXPECT_GE(selects, 2);
-    EXPECT_LE(selects, 3);
     EXPECT_TRUE(main->state().ViaNavrix) << "relayed telemetry arrives all the same";
 }
 
 TEST_F(ConnectionLive, editedGainWrittenToTheDriverComesBackFromIt) {
     startWith({});
-    ASSERT_TRUE(waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, kSlowStartMs));
     EXPECT_EQ(label("PTermtb_0"), QStringLiteral("100"));
     EXPECT_EQ(label("Freqtb_0"), QStringLiteral("8.0"));
     EXPECT_EQ(label("Polestb_1"), QStringLiteral("14"));

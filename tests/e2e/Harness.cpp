@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -106,7 +107,7 @@ std::unique_ptr<ChildProcess> startTool(const QString& port10Device, const QStri
 
 std::unique_ptr<ChildProcess> startSimulator(const QStringList& arguments, QString* ptyPath) {
     auto sim = std::make_unique<ChildProcess>(QStringLiteral(QMT_SIM_BINARY), arguments);
-    *ptyPath = sim->firstLine(5000);
+    *ptyPath = sim->firstLine(kSlowStartMs);
     return sim;
 }
 
@@ -115,4 +116,18 @@ int countOccurrences(const QByteArray& haystack, const QByteArray& needle) {
     for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.size()))
         ++count;
     return count;
+}
+
+std::optional<int> countAfterFirst(const std::function<int(int ms)>& poll, int firstWithinMs, int windowMs) {
+    constexpr int kStepMs = 10;
+    const QDeadlineTimer start(firstWithinMs);
+    int seen = 0;
+    while ((seen = poll(kStepMs)) == 0)
+        if (start.hasExpired())
+            return std::nullopt;
+    const int atFirst = seen;
+    const QDeadlineTimer window(windowMs);
+    while (!window.hasExpired())
+        seen = poll(static_cast<int>(std::clamp<qint64>(window.remainingTime(), 1, kStepMs)));
+    return seen - atFirst;
 }

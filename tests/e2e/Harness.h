@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 /// A pseudo-terminal pair in raw mode: the test holds the master, a program opens the slave path.
 class PtyPair {
@@ -55,3 +56,13 @@ std::unique_ptr<ChildProcess> startSimulator(const QStringList& arguments, QStri
 
 /// Counts how often needle occurs in haystack.
 int countOccurrences(const QByteArray& haystack, const QByteArray& needle);
+
+/// How long a test waits for the first sign of life from the tool or the simulator: a sanitizer build
+/// starts slowly on a loaded two-core machine.
+inline constexpr int kSlowStartMs = 15000;
+
+/// Counts events against the tool's own cadence from the moment the first one is seen, so that a slow
+/// start cannot shift the window. poll(ms) lets about ms pass (reading the wire or running events) and
+/// returns how many events there have been so far. Waits up to firstWithinMs for the first, then
+/// returns how many more came within windowMs of seeing it; nothing when none came at all.
+std::optional<int> countAfterFirst(const std::function<int(int ms)>& poll, int firstWithinMs, int windowMs);

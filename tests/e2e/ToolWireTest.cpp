@@ -32,27 +32,44 @@ protected:
 };
 
 TEST_F(ToolOnPty, waitsForADeviceWithAnAxisSelectAndAReadRequestEverySecond) {
-    const QByteArray wire = pty.readFor(3300);
+    QByteArray wire;
+    // Counted for 3.5 s from the first select, ending half-way to the fourth after it: one a second
+    // gives 3, and 2 or 4 only if a tick, or the reading of the first, runs half a second late; a select
+    // on every 500 ms tick would give 7, one every two seconds 1.
+    const std::optional<int> selects = countAfterFirst(
+        [&](int ms) {
+            wire += pty.readFor(ms);
+            return countOccurrences(wire, kSelectTilt + kReadRequest);
+        },
+        kSlowStartMs, 3500);
     EXPECT_TRUE(tool->running());
-    const int selects = countOccurrences(wire, kSelectTilt + kReadRequest);
-    EXPECT_GE(selects, 2) << wire.toHex().toStdString();
-    EXPECT_LE(selects, 4) << wire.toHex().toStdString();
+    ASSERT_TRUE(selects) << "no select came: " << wire.toHex().toStdString();
+    EXPECT_GE(*selects, 2) << wire.toHex().toStdString();
+    EXPECT_LE(*selects, 4) << wire.toHex().toStdString();
     // The motor-test timer's first tick sends one all-off message: test byte 0, rate 8, power 76.
     EXPECT_EQ(countOccurrences(wire, QByteArray::fromHex("5a067400084cce")), 1) << wire.toHex().toStdString();
 }
 
 TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage) {
     // Once the tool has sent something its port is open and reading.
-    ASSERT_FALSE(pty.readUntil([](const QByteArray& w) { return !w.isEmpty(); }, 10000).isEmpty());
+    ASSERT_FALSE(pty.readUntil([](const QByteArray& w) { return !w.isEmpty(); }, kSlowStartMs).isEmpty());
     QByteArray burst;
     for (int i = 0; i < 20; ++i)
         burst += directTelemetryFrame();
     pty.write(burst);
-    const QByteArray wire =
-        pty.readUntil([](const QByteArray& w) { return countOccurrences(w, kReadRequest) >= 20; }, 3000);
-    EXPECT_GE(countOccurrences(wire, kReadRequest), 20) << wire.toHex().toStdString();
-    // Telemetry ended the wait: no more axis selects once the working windows are up.
-    const QByteArray later = pty.readFor(1500);
+    // A slow start may let a select tick of the wait window in first; its read request is not an answer.
+    const auto answers = [](const QByteArray& w) {
+        return countOccurrences(w, kReadRequest) - countOccurrences(w, kSelectTilt + kReadRequest);
+    };
+    const QByteArray wire = pty.readUntil([&](const QByteArray& w) { return answers(w) >= 20; }, 3000);
+    EXPECT_GE(answers(wire), 20) << wire.toHex().toStdString();
+    // Telemetry ended the wait: no more axis selects once the working windows are up, over one and a half
+    // select periods and up to the answer to one more frame, so a tool that merely ran late has had its
+    // turn to send a stray select.
+    QByteArray later = pty.readFor(1500);
+    pty.write(directTelemetryFrame());
+    later += pty.readUntil([](const QByteArray& w) { return w.contains(kReadRequest); }, kSlowStartMs);
+    EXPECT_TRUE(later.contains(kReadRequest)) << "the tool stopped answering";
     EXPECT_EQ(countOccurrences(later, kSelectTilt), 0) << later.toHex().toStdString();
 }
 
