@@ -9,8 +9,12 @@ class RecordingPort : public SerialPort {
 public:
     explicit RecordingPort(SerialPort& inner) : m_inner(inner) {
         m_inner.setDataArrived([this] { notifyDataArrived(); });
+        m_inner.setDeviceLost([this] { notifyDeviceLost(); });
     }
-    ~RecordingPort() override { m_inner.setDataArrived({}); }
+    ~RecordingPort() override {
+        m_inner.setDataArrived({});
+        m_inner.setDeviceLost({});
+    }
 
     QByteArray written() const { return m_written; }
 
