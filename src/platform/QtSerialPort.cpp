@@ -3,12 +3,16 @@
 QtSerialPort::QtSerialPort(PortTable table) : m_table(std::move(table)) {
     QObject::connect(&m_port, &QSerialPort::readyRead, [this] { notifyDataArrived(); });
     // A vanished device, or one that refuses bytes, is closed here, so that it is reported once: by the
-    // write that found it gone, or else through the lost-device call.
+    // write that found it gone, or else through the lost-device call. A device that has hung up reads
+    // as an end of file, which the port reports as a read error with a stale reason, again at every turn
+    // of the event loop while it stays open.
     QObject::connect(&m_port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::WriteError;
+        const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::WriteError ||
+                          error == QSerialPort::ReadError;
         if (!lost || !m_port.isOpen())
             return;
-        m_error = m_port.errorString();
+        m_error =
+            error == QSerialPort::ReadError ? QStringLiteral("The device has hung up") : m_port.errorString();
         m_port.close();
         if (m_writing)
             m_lostWhileWriting = true;
