@@ -38,6 +38,10 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_graphWin->setConfigGains(*this);
     m_commsLink->setCommsLossListener(m_graphWin.get());
     m_pupWait->attach(*this, *m_commsLink, platform);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{this, m_pupWait.get(), m_commsLink.get(), m_telemetrySetup.get(),
+                                         m_debugDisp.get(), m_graphWin.get()})
+        m_displayRefresh.watch(window);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -55,8 +59,10 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
 MainEntry::~MainEntry() = default;
 
 DebugDisp& MainEntry::debugDisp() {
-    if (!m_debugDisp)
+    if (!m_debugDisp) {
         m_debugDisp = std::make_unique<DebugDisp>();
+        m_displayRefresh.watch(m_debugDisp.get());
+    }
     return *m_debugDisp;
 }
 
@@ -281,6 +287,9 @@ void MainEntry::ShowSecondMotor(bool shown) {
 }
 
 void MainEntry::setWidthTwips(int twips) {
+    // Every direct message sets the width; only a window that is not at it already needs the layout.
+    if (twips == m_widthTwips && width() == Twips::toPixels(twips))
+        return;
     m_widthTwips = twips;
     // Frames just hidden or shown still count in the layout's minimum until it is brought up to date.
     centralWidget()->layout()->activate();

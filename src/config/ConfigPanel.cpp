@@ -210,6 +210,10 @@ void ConfigPanel::RefreshConfigDisplay() {
 }
 
 void ConfigPanel::ShowDebugID() {
+    // Every telemetry message shows it; the text is made only when the identifier has changed.
+    if (m_debugIdShown == m_state.record.DebugID)
+        return;
+    m_debugIdShown = m_state.record.DebugID;
     DebIDtb->setText(QString::number(m_state.record.DebugID));
 }
 

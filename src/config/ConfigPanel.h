@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 struct MainState;
@@ -120,4 +122,5 @@ private:
     std::vector<std::array<ClickLabel*, 2>> m_valueLabels; ///< in the order of configEntries()
     std::array<QCheckBox*, 2> Reversecb{};
     ClickLabel* DebIDtb = nullptr;
+    std::optional<std::int16_t> m_debugIdShown; ///< none until the label shows one
 };

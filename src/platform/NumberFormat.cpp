@@ -1,36 +1,83 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace NumberFormat {
 
-QString format(double value, const QString& pattern) {
-    QString body = pattern;
-    bool percent = false;
-    if (body.endsWith(QLatin1Char('%'))) {
-        percent = true;
-        body.chop(1);
-        value *= 100.0;
-    }
-    const qsizetype point = body.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : static_cast<int>(body.size() - point - 1);
-    const QString integerPart = point < 0 ? body : body.left(point);
-    const int minDigits = std::max<int>(1, static_cast<int>(integerPart.count(QLatin1Char('0'))));
+namespace {
 
-    const double scale = std::pow(10.0, decimals);
-    // A tiny nudge keeps values such as 2.675 (stored as 2.67499...) rounding the way they read.
-    const double magnitude = std::round(std::fabs(value) * scale * (1.0 + 1e-12)) / scale;
+// Beyond this a value's rounded digits no longer fit the whole-number fast path.
+constexpr double kFastLimit = 1e15;
+// From here on every double is a whole number.
+constexpr double kWholeFrom = 4503599627370496.0; // 2^52
+
+QString formatSlowly(double magnitude, int decimals, int minDigits, bool negative, bool percent) {
     QString digits = QString::number(magnitude, 'f', decimals);
-    const qsizetype intLen =
-        digits.indexOf(QLatin1Char('.')) < 0 ? digits.size() : digits.indexOf(QLatin1Char('.'));
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const qsizetype intLen = point < 0 ? digits.size() : point;
     if (intLen < minDigits)
         digits.prepend(QString(minDigits - intLen, QLatin1Char('0')));
-    const bool negative = value < 0 && magnitude != 0.0;
-    QString text = negative ? QLatin1Char('-') + digits : digits;
+    if (negative)
+        digits.prepend(QLatin1Char('-'));
     if (percent)
-        text += QLatin1Char('%');
-    return text;
+        digits += QLatin1Char('%');
+    return digits;
+}
+
+} // namespace
+
+// Called for every changing label of every telemetry message: it reads the pattern in place and writes
+// the digits into a local buffer, so that a value costs one string and no more.
+QString format(double value, const QString& pattern) {
+    qsizetype end = pattern.size();
+    const bool percent = end > 0 && pattern[end - 1] == QLatin1Char('%');
+    if (percent) {
+        --end;
+        value *= 100.0;
+    }
+    qsizetype point = -1;
+    int minDigits = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (pattern[i] == QLatin1Char('.')) {
+            point = i;
+            break;
+        }
+        if (pattern[i] == QLatin1Char('0'))
+            ++minDigits;
+    }
+    const int decimals = point < 0 ? 0 : static_cast<int>(end - point - 1);
+    minDigits = std::max(1, minDigits);
+
+    const double scale = std::pow(10.0, decimals);
+    // A nudge of a few units in the last place keeps values such as 2.675 (stored as 2.67499...) rounding
+    // the way they read. It stays that small so that large values keep their digits, and it is left out
+    // where a value has no fraction left to round.
+    const double exact = std::fabs(value) * scale;
+    const double scaled = std::round(exact < kWholeFrom ? exact * (1.0 + 8 * DBL_EPSILON) : exact);
+    const bool negative = value < 0 && scaled != 0.0;
+    if (!(scaled < kFastLimit) || decimals > 15)
+        return formatSlowly(scaled / scale, decimals, minDigits, negative, percent);
+
+    char buffer[48];
+    char* p = buffer + sizeof buffer;
+    if (percent)
+        *--p = '%';
+    auto n = static_cast<std::uint64_t>(scaled);
+    for (int d = 0; d < decimals; ++d, n /= 10)
+        *--p = static_cast<char>('0' + n % 10);
+    if (decimals > 0)
+        *--p = '.';
+    int written = 0;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+        ++written;
+    } while (n > 0 || written < minDigits);
+    if (negative)
+        *--p = '-';
+    return QString::fromLatin1(p, static_cast<qsizetype>(buffer + sizeof buffer - p));
 }
 
 std::int64_t roundHalfEven(double value) {

@@ -11,16 +11,23 @@
 
 namespace {
 
-QLabel* valueLabel(std::array<QLabel*, 2>& labels, const char* name, int m, QWidget* parent) {
-    auto* label = named(new QLabel(QStringLiteral("-"), parent), indexedName(name, m));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(40);
+// The widest text a motor value shows: the P, I and D outputs reach -512.00.
+const QString kWidestValue = QStringLiteral("-000.00");
+
+LiveValueLabel* valueLabel(std::array<LiveValueLabel*, 2>& labels, const char* name, int m, QWidget* parent) {
+    auto* label = named(new LiveValueLabel(QStringLiteral("-"), kWidestValue, QFrame::NoFrame, parent),
+                        indexedName(name, m));
     labels[static_cast<std::size_t>(m)] = label;
     return label;
 }
 
-QString percent(double value) {
+QString percent(float value) {
     return NumberFormat::format(value, QStringLiteral("0")) + QLatin1Char('%');
+}
+
+// The text of a value by a number pattern.
+auto pattern(const char* numberPattern) {
+    return [numberPattern](float value) { return NumberFormat::format(value, QLatin1String(numberPattern)); };
 }
 
 } // namespace
@@ -30,7 +37,9 @@ CurrentValuesPanel::CurrentValuesPanel(const CurrentValues& values, Platform& pl
     : m_values(values), m_platform(platform), m_host(host) {
     buildMotorFrames(parent);
     VoltageFr = named(new QGroupBox(QStringLiteral("Voltage"), parent), QStringLiteral("VoltageFr"));
-    Voltagetb = named(new ClickLabel(QStringLiteral("-"), VoltageFr), QStringLiteral("Voltagetb"));
+    Voltagetb =
+        named(new LiveValueLabel(QStringLiteral("-"), QStringLiteral("-000.0"), QFrame::Panel, VoltageFr),
+              QStringLiteral("Voltagetb"));
     Voltagetb->setToolTip(QStringLiteral("Current supply voltage for the QMT motor driver"));
     (new QVBoxLayout(VoltageFr))->addWidget(Voltagetb);
     ButtonFr = named(new QGroupBox(QStringLiteral("Button"), parent), QStringLiteral("ButtonFr"));
@@ -38,12 +47,12 @@ CurrentValuesPanel::CurrentValuesPanel(const CurrentValues& values, Platform& pl
     Switchtb->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(ButtonFr))->addWidget(Switchtb);
     ButtonFr->setVisible(false);
-    QObject::connect(Voltagetb, &ClickLabel::clicked, Voltagetb, [this] { Voltagetb_Click(); });
+    QObject::connect(Voltagetb, &LiveValueLabel::clicked, Voltagetb, [this] { Voltagetb_Click(); });
 }
 
 void CurrentValuesPanel::buildMotorFrames(QWidget* parent) {
     struct Value {
-        std::array<QLabel*, 2>& labels;
+        std::array<LiveValueLabel*, 2>& labels;
         const char* name;
         const char* caption;
     };
@@ -62,7 +71,7 @@ void CurrentValuesPanel::buildMotorFrames(QWidget* parent) {
                                 {AxisAngletb, "AxisAngletb", "Angle"}};
         int cell = 0;
         for (const Value& v : values) {
-            QLabel* label = valueLabel(v.labels, v.name, m, frame);
+            LiveValueLabel* label = valueLabel(v.labels, v.name, m, frame);
             grid->addWidget(captionedValue(QString::fromLatin1(v.caption), label, frame), cell / 4, cell % 4);
             ++cell;
         }
@@ -74,19 +83,21 @@ void CurrentValuesPanel::buildMotorFrames(QWidget* parent) {
 void CurrentValuesPanel::ShowMotorValues(int m) {
     const auto i = static_cast<std::size_t>(m);
     const MotorTelemetryRecord& t = m_values.MotorTelemetry[i];
-    ElecAngletb[i]->setText(NumberFormat::format(t.ElecAngle, QStringLiteral("0")));
-    AxisRatetb[i]->setText(NumberFormat::format(t.AxisRate, QStringLiteral("0.0")));
-    AxisErrortb[i]->setText(NumberFormat::format(t.AxisError, QStringLiteral("0.0")));
-    AxisPtb[i]->setText(NumberFormat::format(t.Pcomp, QStringLiteral("0.00")));
-    AxisItb[i]->setText(NumberFormat::format(t.Icomp, QStringLiteral("0.00")));
-    AxisDtb[i]->setText(NumberFormat::format(t.Dcomp, QStringLiteral("0.00")));
-    ExtGaintb[i]->setText(percent(t.ExtGain));
-    AxisPowertb[i]->setText(t.Power == 0.0f ? QStringLiteral("OFF") : percent(t.Power));
-    AxisAngletb[i]->setText(NumberFormat::format(t.MotorAngle, QStringLiteral("0.0")));
+    MotorShown& shown = m_shown[i];
+    shown.ElecAngle.show(ElecAngletb[i], t.ElecAngle, pattern("0"));
+    shown.AxisRate.show(AxisRatetb[i], t.AxisRate, pattern("0.0"));
+    shown.AxisError.show(AxisErrortb[i], t.AxisError, pattern("0.0"));
+    shown.Pcomp.show(AxisPtb[i], t.Pcomp, pattern("0.00"));
+    shown.Icomp.show(AxisItb[i], t.Icomp, pattern("0.00"));
+    shown.Dcomp.show(AxisDtb[i], t.Dcomp, pattern("0.00"));
+    shown.ExtGain.show(ExtGaintb[i], static_cast<float>(t.ExtGain), percent);
+    shown.Power.show(AxisPowertb[i], t.Power,
+                     [](float v) { return v == 0.0f ? QStringLiteral("OFF") : percent(v); });
+    shown.MotorAngle.show(AxisAngletb[i], t.MotorAngle, pattern("0.0"));
 }
 
 void CurrentValuesPanel::ShowModuleValues() {
-    Voltagetb->setText(NumberFormat::format(m_values.Voltage, QStringLiteral("0.0")));
+    m_shownVoltage.show(Voltagetb, m_values.Voltage, pattern("0.0"));
     if ((m_values.ButtonFlags & 1) == 0) {
         Switchtb->setText(QStringLiteral("Off"));
     } else {

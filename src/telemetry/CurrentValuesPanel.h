@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/LiveValueLabel.h"
+
 #include <array>
+#include <limits>
 
 struct CurrentValues;
-class ClickLabel;
+class QLabel;
 class Platform;
 class QGroupBox;
-class QLabel;
 class QWidget;
 
 /// The main window's part for the current-values display: the two "Current Values" frames, the external
@@ -38,6 +40,24 @@ public:
     QWidget* extGainValue(int motor) const { return m_extGainValues[static_cast<std::size_t>(motor)]; }
 
 private:
+    /// The value a label shows: the label is written only when a new value differs from it, and a label
+    /// starts with no value shown, so the first message writes them all.
+    class ShownValue {
+    public:
+        template <typename Text> void show(LiveValueLabel* label, float value, Text&& text) {
+            if (value == m_value)
+                return;
+            m_value = value;
+            label->setText(text(value));
+        }
+
+    private:
+        float m_value = std::numeric_limits<float>::quiet_NaN();
+    };
+    struct MotorShown {
+        ShownValue ElecAngle, AxisRate, AxisError, Pcomp, Icomp, Dcomp, ExtGain, Power, MotorAngle;
+    };
+
     void buildMotorFrames(QWidget* parent);
 
     const CurrentValues& m_values;
@@ -48,15 +68,17 @@ private:
     QGroupBox* VoltageFr = nullptr;
     QGroupBox* ButtonFr = nullptr; ///< hidden until the driver reports its button
     std::array<QWidget*, 2> m_extGainValues{};
-    std::array<QLabel*, 2> ElecAngletb{};
-    std::array<QLabel*, 2> AxisRatetb{};
-    std::array<QLabel*, 2> AxisErrortb{};
-    std::array<QLabel*, 2> AxisPtb{};
-    std::array<QLabel*, 2> AxisItb{};
-    std::array<QLabel*, 2> AxisDtb{};
-    std::array<QLabel*, 2> ExtGaintb{};
-    std::array<QLabel*, 2> AxisPowertb{};
-    std::array<QLabel*, 2> AxisAngletb{};
-    ClickLabel* Voltagetb = nullptr;
+    std::array<LiveValueLabel*, 2> ElecAngletb{};
+    std::array<LiveValueLabel*, 2> AxisRatetb{};
+    std::array<LiveValueLabel*, 2> AxisErrortb{};
+    std::array<LiveValueLabel*, 2> AxisPtb{};
+    std::array<LiveValueLabel*, 2> AxisItb{};
+    std::array<LiveValueLabel*, 2> AxisDtb{};
+    std::array<LiveValueLabel*, 2> ExtGaintb{};
+    std::array<LiveValueLabel*, 2> AxisPowertb{};
+    std::array<LiveValueLabel*, 2> AxisAngletb{};
+    LiveValueLabel* Voltagetb = nullptr;
     QLabel* Switchtb = nullptr;
+    std::array<MotorShown, 2> m_shown{};
+    ShownValue m_shownVoltage;
 };

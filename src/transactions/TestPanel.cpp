@@ -111,6 +111,10 @@ void TestPanel::ShowTestButtons() {
 }
 
 void TestPanel::ShowTuningActive(const std::array<bool, 2>& active) {
+    // Asked with every telemetry message; the buttons change only when the driver's state does.
+    if (active == m_tuningActiveShown)
+        return;
+    m_tuningActiveShown = active;
     for (std::size_t i = 0; i < 2; ++i)
         Colours::setBackColour(TestDrivecb[i], onOff(active[i]));
 }

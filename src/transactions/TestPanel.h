@@ -61,6 +61,7 @@ private:
     Host& m_host;
     Timer m_testTmr;
     MotorTests m_tests;
+    std::array<bool, 2> m_tuningActiveShown{}; ///< the Tuning buttons start light grey
 
     QGroupBox* TestModefr = nullptr;
     ClickLabel* TestRatetb = nullptr; ///< motor-test rate of turn

@@ -3,7 +3,10 @@
 #include "FakeSerialPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
+#include "platform/LiveValueLabel.h"
 #include "platform/Timer.h"
+
+#include <QLabel>
 
 #include <QApplication>
 #include <QWidget>
@@ -33,6 +36,13 @@ protected:
         if (!w)
             throw std::runtime_error(std::string("no control named ") + name);
         return *w;
+    }
+
+    /// The text a label shows, a live value's or a plain label's.
+    QString labelText(const char* name) const {
+        if (const auto* live = find<LiveValueLabel>(name))
+            return live->text();
+        return control<QLabel>(name).text();
     }
 
     ManualClock clock;

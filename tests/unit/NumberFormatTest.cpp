@@ -18,16 +18,19 @@ TEST_P(NumberPattern, formats) {
               QString::fromLatin1(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, NumberPattern,
-                         ::testing::Values(FormatCase{2.5, "0", "3"}, FormatCase{-2.5, "0", "-3"},
-                                           FormatCase{0.390625, "0", "0"}, FormatCase{-0.4, "0", "0"},
-                                           FormatCase{-0.04, "0.0", "0.0"}, FormatCase{12.04, "0.0", "12.0"},
-                                           FormatCase{2.5, "0.00", "2.50"}, FormatCase{1.005, "0.00", "1.01"},
-                                           FormatCase{5, "00", "05"}, FormatCase{12, "00", "12"},
-                                           FormatCase{1234.5, "###0.00", "1234.50"},
-                                           FormatCase{0.96, "0%", "96%"}, FormatCase{1.0, "0%", "100%"},
-                                           FormatCase{-2550, "0", "-2550"},
-                                           FormatCase{99.609375, "0", "100"}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, NumberPattern,
+    ::testing::Values(
+        FormatCase{2.5, "0", "3"}, FormatCase{-2.5, "0", "-3"}, FormatCase{0.390625, "0", "0"},
+        FormatCase{-0.4, "0", "0"}, FormatCase{-0.04, "0.0", "0.0"}, FormatCase{12.04, "0.0", "12.0"},
+        FormatCase{2.5, "0.00", "2.50"}, FormatCase{1.005, "0.00", "1.01"}, FormatCase{5, "00", "05"},
+        FormatCase{12, "00", "12"}, FormatCase{1234.5, "###0.00", "1234.50"}, FormatCase{0.96, "0%", "96%"},
+        FormatCase{1.0, "0%", "100%"}, FormatCase{-2550, "0", "-2550"}, FormatCase{99.609375, "0", "100"},
+        FormatCase{9.995, "0.00", "10.00"}, FormatCase{-0.005, "0.00", "-0.01"},
+        FormatCase{0.0, "0.0", "0.0"}, FormatCase{-0.0, "0", "0"}, FormatCase{3, "000", "003"},
+        FormatCase{-7.25, "00.0", "-07.3"}, FormatCase{1234.5, "0", "1235"}, FormatCase{-0.004, "0%", "0%"},
+        FormatCase{-0.5, "0%", "-50%"}, FormatCase{123456789012.345, "0.00", "123456789012.35"},
+        FormatCase{1e20, "0", "100000000000000000000"}));
 
 TEST(NumberFormat, roundHalfEven) {
     EXPECT_EQ(NumberFormat::roundHalfEven(2.5), 2);

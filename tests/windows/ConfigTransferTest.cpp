@@ -81,7 +81,7 @@ TEST_F(ConfigReadWrite, telemetryWithAWrongCheckIsNotDecoded) {
     frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
     port.feed(frame);
     EXPECT_EQ(control<QLabel>("Versiontb").text(), QStringLiteral("-"));
-    EXPECT_EQ(control<QLabel>("AxisRatetb_0").text(), QStringLiteral("-"));
+    EXPECT_EQ(labelText("AxisRatetb_0"), QStringLiteral("-"));
 }
 
 TEST_F(ConfigReadWrite, unknownTypeIsCountedGoodAndOtherwiseIgnored) {
@@ -92,7 +92,7 @@ TEST_F(ConfigReadWrite, unknownTypeIsCountedGoodAndOtherwiseIgnored) {
     clock.advance(500);
     EXPECT_EQ(control<QLabel>("CommsQualitylb").text(), QStringLiteral("100%"));
     EXPECT_EQ(image(), startupImage());
-    EXPECT_EQ(control<QLabel>("AxisRatetb_0").text(), QStringLiteral("-"));
+    EXPECT_EQ(labelText("AxisRatetb_0"), QStringLiteral("-"));
 }
 
 TEST_F(ConfigReadWrite, relayedResponseFillsTheFirstBlockAndShowsTheVersion) {

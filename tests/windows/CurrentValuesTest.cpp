@@ -17,7 +17,7 @@ namespace {
 
 class CurrentValuesTest : public WindowTest {
 protected:
-    QString text(const char* name) { return control<QLabel>(name).text(); }
+    QString text(const char* name) { return labelText(name); }
     QColor back(const char* name) { return Colours::backColour(&control<QWidget>(name)); }
     bool shown(const char* name) { return !control<QWidget>(name).isHidden(); }
     int readRequests() { return static_cast<int>(framesOfType(port.takeWritten(), 112).size()); }

@@ -1,0 +1,163 @@
+// The tool as its own process on a pseudo-terminal, fed as the port feeds it: the CPU time it takes to
+// show live telemetry, its resident memory, and how long a telemetry frame waits for the read request
+// it causes.
+#include "Harness.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int rate = 100;
+    int seconds = 10;
+    int settleSeconds = 5;
+    bool latency = false;
+    bool unchanged = false;
+};
+
+Options parse(const QStringList& args) {
+    Options o;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto next = [&] { return i + 1 < args.size() ? args[++i].toInt() : 0; };
+        if (a == QLatin1String("--rate"))
+            o.rate = next();
+        else if (a == QLatin1String("--seconds"))
+            o.seconds = next();
+        else if (a == QLatin1String("--settle"))
+            o.settleSeconds = next();
+        else if (a == QLatin1String("--latency"))
+            o.latency = true;
+        else if (a == QLatin1String("--unchanged"))
+            o.unchanged = true;
+    }
+    return o;
+}
+
+/// User plus system CPU time of a process, in seconds.
+double cpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const double ticks = static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+QByteArray residentMemory(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return "?";
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed();
+    return "?";
+}
+
+int measureCpu(const Options& o) {
+    QString pty;
+    auto sim = startSimulator({QStringLiteral("--rate"), QString::number(o.rate)}, &pty);
+    if (!sim->started() || pty.isEmpty()) {
+        std::fprintf(stderr, "the simulator did not start\n");
+        return 1;
+    }
+    auto tool = startTool(pty);
+    if (!tool->started()) {
+        std::fprintf(stderr, "the tool did not start\n");
+        return 1;
+    }
+    const qint64 pid = tool->process().processId();
+    // The first telemetry brings up the working windows and the configuration is read meanwhile.
+    QThread::sleep(static_cast<unsigned long>(o.settleSeconds));
+    const double before = cpuSeconds(pid);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::sleep(static_cast<unsigned long>(o.seconds));
+    const double used = cpuSeconds(pid) - before;
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    std::printf("telemetry %d Hz: %.2f %% of one core over %.1f s, resident memory %s\n", o.rate,
+                100.0 * used / elapsed, elapsed, residentMemory(pid).constData());
+    return 0;
+}
+
+// A direct telemetry frame in which every value differs from the one before.
+QByteArray changingTelemetry(int n) {
+    QByteArray payload(45, '\0');
+    for (int k = 0; k < 32; ++k)
+        payload[k] = char((n * 7 + k * 13) & 255);
+    payload[30] = char(n & 255); // supply voltage about 12 V, changing in its low byte
+    payload[31] = 0x0C;
+    payload[32] = char(0x80); // status: HSL valid
+    payload[33] = 0;          // both motors
+    payload[34] = char(n % 100);
+    payload[35] = char((n + 50) % 100);
+    payload[43] = 5;
+    payload[44] = 1;
+    QByteArray frame(1, char(0x5A));
+    frame.append(char(48));
+    frame.append(char(121));
+    frame.append(payload);
+    int sum = 0;
+    for (qsizetype i = 1; i < frame.size(); ++i)
+        sum += static_cast<unsigned char>(frame[i]);
+    frame.append(char(sum & 255));
+    return frame;
+}
+
+int measureLatency(const Options& o) {
+    const QByteArray readRequest = QByteArray::fromHex("5a037073");
+    PtyPair pty;
+    auto tool = startTool(pty.slavePath());
+    if (!tool->started() ||
+        pty.readUntil([&](const QByteArray& w) { return w.contains(readRequest); }, kSlowStartMs).isEmpty()) {
+        std::fprintf(stderr, "the tool did not start\n");
+        return 1;
+    }
+    // Nothing answers the read requests: each telemetry frame asks again, after its labels are written.
+    std::vector<double> waits;
+    const int frames = o.rate * o.seconds;
+    const qint64 period = 1000000000LL / o.rate;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 pid = tool->process().processId();
+    double cpuBefore = 0;
+    for (int n = 0; n < frames; ++n) {
+        if (n == o.rate)
+            cpuBefore = cpuSeconds(pid);
+        while (clock.nsecsElapsed() < n * period)
+            QThread::usleep(100);
+        const qint64 sent = clock.nsecsElapsed();
+        pty.write(changingTelemetry(o.unchanged ? 0 : n));
+        const QByteArray answer =
+            pty.readUntil([&](const QByteArray& w) { return w.contains(readRequest); }, 1000);
+        if (n >= o.rate) // the first second brings up the windows
+            waits.push_back(static_cast<double>(clock.nsecsElapsed() - sent) / 1e6);
+        if (!answer.contains(readRequest))
+            std::fprintf(stderr, "frame %d had no answer within 1 s\n", n);
+    }
+    const double cpu =
+        100.0 * (cpuSeconds(pid) - cpuBefore) / (static_cast<double>(frames - o.rate) / o.rate);
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&](double q) { return waits[static_cast<std::size_t>(q * (waits.size() - 1))]; };
+    std::printf("telemetry %d Hz, frame in to read request out: median %.3f ms, 99th percentile %.3f ms, "
+                "longest %.3f ms over %zu frames; %.2f %% of one core\n",
+                o.rate, at(0.5), at(0.99), waits.back(), waits.size(), cpu);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    return o.latency ? measureLatency(o) : measureCpu(o);
+}
