@@ -20,6 +20,7 @@ struct Options {
     int settleSeconds = 5;
     bool latency = false;
     bool unchanged = false;
+    bool idle = false;
 };
 
 Options parse(const QStringList& args) {
@@ -37,6 +38,8 @@ Options parse(const QStringList& args) {
             o.latency = true;
         else if (a == QLatin1String("--unchanged"))
             o.unchanged = true;
+        else if (a == QLatin1String("--idle"))
+            o.idle = true;
     }
     return o;
 }
@@ -63,6 +66,30 @@ QByteArray residentMemory(qint64 pid) {
     return "?";
 }
 
+void printCpu(const char* what, qint64 pid, const Options& o) {
+    const double before = cpuSeconds(pid);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::sleep(static_cast<unsigned long>(o.seconds));
+    const double used = cpuSeconds(pid) - before;
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    std::printf("%s: %.2f %% of one core over %.1f s, resident memory %s\n", what, 100.0 * used / elapsed,
+                elapsed, residentMemory(pid).constData());
+}
+
+// No device answers: the tool waits, offering both kinds of connection every second.
+int measureIdle(const Options& o) {
+    PtyPair pty;
+    auto tool = startTool(pty.slavePath());
+    if (!tool->started()) {
+        std::fprintf(stderr, "the tool did not start\n");
+        return 1;
+    }
+    QThread::sleep(static_cast<unsigned long>(o.settleSeconds));
+    printCpu("waiting for a device", tool->process().processId(), o);
+    return 0;
+}
+
 int measureCpu(const Options& o) {
     QString pty;
     auto sim = startSimulator({QStringLiteral("--rate"), QString::number(o.rate)}, &pty);
@@ -75,17 +102,10 @@ int measureCpu(const Options& o) {
         std::fprintf(stderr, "the tool did not start\n");
         return 1;
     }
-    const qint64 pid = tool->process().processId();
     // The first telemetry brings up the working windows and the configuration is read meanwhile.
     QThread::sleep(static_cast<unsigned long>(o.settleSeconds));
-    const double before = cpuSeconds(pid);
-    QElapsedTimer wall;
-    wall.start();
-    QThread::sleep(static_cast<unsigned long>(o.seconds));
-    const double used = cpuSeconds(pid) - before;
-    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    std::printf("telemetry %d Hz: %.2f %% of one core over %.1f s, resident memory %s\n", o.rate,
-                100.0 * used / elapsed, elapsed, residentMemory(pid).constData());
+    const QByteArray what = QStringLiteral("telemetry %1 Hz").arg(o.rate).toLatin1();
+    printCpu(what.constData(), tool->process().processId(), o);
     return 0;
 }
 
@@ -159,5 +179,7 @@ int measureLatency(const Options& o) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const Options o = parse(app.arguments());
+    if (o.idle)
+        return measureIdle(o);
     return o.latency ? measureLatency(o) : measureCpu(o);
 }

@@ -4,28 +4,70 @@
 #include <QEvent>
 #include <QWidget>
 
+DisplayRefresh* DisplayRefresh::s_current = nullptr;
+
+DisplayRefresh::DisplayRefresh(QObject* parent) : QObject(parent) {
+    s_current = this;
+}
+
+DisplayRefresh::~DisplayRefresh() {
+    if (s_current == this)
+        s_current = nullptr;
+}
+
 void DisplayRefresh::watch(QWidget* window) {
     Pace& pace = m_windows[window];
     pace.held = new QTimer(this);
     pace.held->setSingleShot(true);
-    connect(pace.held, &QTimer::timeout, window, [window] {
-        QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-    });
+    connect(pace.held, &QTimer::timeout, window, [this, window] { paint(window); });
     connect(window, &QObject::destroyed, this, [this, window] { m_windows.erase(window); });
     window->installEventFilter(this);
 }
 
+bool DisplayRefresh::repaintSoon(QWidget* widget) {
+    const auto found = m_windows.find(widget->window());
+    if (found == m_windows.end())
+        return false;
+    found->second.waiting.emplace_back(widget);
+    holdUntilDue(found->second);
+    return true;
+}
+
+void DisplayRefresh::holdUntilDue(Pace& pace) {
+    if (pace.held->isActive())
+        return;
+    const qint64 since = pace.sincePaint.isValid() ? pace.sincePaint.elapsed() : kIntervalMs;
+    pace.held->start(static_cast<int>(std::max<qint64>(0, kIntervalMs - since)));
+}
+
+void DisplayRefresh::paint(QWidget* window) {
+    const auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return;
+    Pace& pace = found->second;
+    for (const QPointer<QWidget>& widget : pace.waiting)
+        if (widget)
+            widget->update();
+    pace.waiting.clear();
+    pace.sincePaint.start();
+    // Painted now, within this turn of the event loop, together with whatever the toolkit holds dirty.
+    m_painting = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window, &request);
+    m_painting = false;
+}
+
 bool DisplayRefresh::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::UpdateRequest)
+    if (event->type() != QEvent::UpdateRequest || m_painting)
         return false;
     const auto found = m_windows.find(watched);
     if (found == m_windows.end())
         return false;
     Pace& pace = found->second;
     if (pace.held->isActive())
-        return true; // the held request paints everything gathered meanwhile
+        return true; // the held paint takes in everything gathered meanwhile
     if (pace.sincePaint.isValid() && pace.sincePaint.elapsed() < kIntervalMs) {
-        pace.held->start(static_cast<int>(kIntervalMs - pace.sincePaint.elapsed()));
+        holdUntilDue(pace);
         return true;
     }
     pace.sincePaint.start();

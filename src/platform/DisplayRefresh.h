@@ -5,21 +5,30 @@
 #include <QPointer>
 #include <QTimer>
 #include <map>
+#include <vector>
 
 class QWidget;
 
-/// Paints the windows at most at a display's refresh rate. Labels take their new text at once, and the
-/// toolkit gathers what they change into one repaint request per window; this holds a request that comes
-/// sooner than one refresh interval after the window's last paint and lets it run when the interval is
-/// up, so that telemetry at any rate costs at most one paint of the changed areas per interval.
+/// Paints the windows at most at a display's refresh rate. Widgets take their new state at once and ask
+/// for a repaint; this paints each window at most once per refresh interval, when the interval since its
+/// last paint is up, so that telemetry at any rate costs at most one paint of the changed areas per
+/// interval. A live value asks it directly, so that a new value costs neither a repaint request of the
+/// toolkit nor a turn of the event loop of its own; the toolkit's own requests are held back the same way.
 class DisplayRefresh : public QObject {
 public:
     static constexpr int kIntervalMs = 40;
 
-    explicit DisplayRefresh(QObject* parent = nullptr) : QObject(parent) {}
+    explicit DisplayRefresh(QObject* parent = nullptr);
+    ~DisplayRefresh() override;
+
+    /// The one that paces the windows, if there is one.
+    static DisplayRefresh* current() { return s_current; }
 
     /// Paces the repaints of a top-level window.
     void watch(QWidget* window);
+    /// Repaints a widget of a watched window at the window's next refresh; false when its window is not
+    /// watched, so that the widget asks the toolkit as usual.
+    bool repaintSoon(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +36,13 @@ protected:
 private:
     struct Pace {
         QElapsedTimer sincePaint;
-        QTimer* held = nullptr; ///< runs while a request waits for its turn
+        QTimer* held = nullptr;                 ///< runs while the window waits for its next paint
+        std::vector<QPointer<QWidget>> waiting; ///< widgets whose repaint is due at it
     };
+    void holdUntilDue(Pace& pace);
+    void paint(QWidget* window);
+
+    static DisplayRefresh* s_current;
     std::map<QObject*, Pace> m_windows;
+    bool m_painting = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/LiveValueLabel.h"
 
+#include "platform/DisplayRefresh.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
@@ -115,7 +117,8 @@ void LiveValueLabel::setText(const QString& text) {
     if (m_repaintAsked)
         return; // the repaint that was asked for shows this text
     m_repaintAsked = true;
-    update();
+    if (DisplayRefresh* refresh = DisplayRefresh::current(); !refresh || !refresh->repaintSoon(this))
+        update();
 }
 
 void LiveValueLabel::changeEvent(QEvent* event) {
