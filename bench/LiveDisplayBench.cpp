@@ -1,6 +1,7 @@
 // The tool as its own process on a pseudo-terminal, fed as the port feeds it: the CPU time it takes to
 // show live telemetry, its resident memory, and how long a telemetry frame waits for the read request
 // it causes.
+#include "Frames.h"
 #include "Harness.h"
 
 #include <QCoreApplication>
@@ -122,15 +123,7 @@ QByteArray changingTelemetry(int n) {
     payload[35] = char((n + 50) % 100);
     payload[43] = 5;
     payload[44] = 1;
-    QByteArray frame(1, char(0x5A));
-    frame.append(char(48));
-    frame.append(char(121));
-    frame.append(payload);
-    int sum = 0;
-    for (qsizetype i = 1; i < frame.size(); ++i)
-        sum += static_cast<unsigned char>(frame[i]);
-    frame.append(char(sum & 255));
-    return frame;
+    return typedFrame(121, payload);
 }
 
 int measureLatency(const Options& o) {
