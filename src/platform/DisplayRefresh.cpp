@@ -33,6 +33,16 @@ bool DisplayRefresh::repaintSoon(QWidget* widget) {
     return true;
 }
 
+void DisplayRefresh::repaintNow(QWidget* widget) {
+    DisplayRefresh* refresh = s_current;
+    const bool painting = refresh && refresh->m_painting;
+    if (refresh)
+        refresh->m_painting = true;
+    widget->repaint();
+    if (refresh)
+        refresh->m_painting = painting;
+}
+
 void DisplayRefresh::holdUntilDue(Pace& pace) {
     if (pace.held->isActive())
         return;

@@ -29,6 +29,8 @@ public:
     /// Repaints a widget of a watched window at the window's next refresh; false when its window is not
     /// watched, so that the widget asks the toolkit as usual.
     bool repaintSoon(QWidget* widget);
+    /// Repaints a widget at once, as a long operation does before it starts, whatever the pace.
+    static void repaintNow(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

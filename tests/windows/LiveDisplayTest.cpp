@@ -3,7 +3,10 @@
 #include "platform/DisplayRefresh.h"
 #include "platform/LiveValueLabel.h"
 
+#include "link/CommsLink.h"
+
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -72,6 +75,17 @@ TEST_F(LiveDisplay, aChangingValueRepaintsNeitherItsFrameNorTheWindowsLayout) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
     EXPECT_EQ(framePaints.count, 0);
     EXPECT_EQ(layouts.count + centralLayouts.count, 0);
+}
+
+TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTriedHoweverRecentTheLastPaint) {
+    CommsLink& link = main->commsLink();
+    link.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
+    auto& message = control<QLabel>("ScanMsglb");
+    EventCounter paints(&message, QEvent::Paint);
+    link.repaint(); // the window has just been painted: a paced repaint would wait
+    control<QPushButton>("RescanCOMportscb").click();
+    EXPECT_GE(paints.count, 1);
 }
 
 } // namespace
