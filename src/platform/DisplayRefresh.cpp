@@ -20,7 +20,12 @@ void DisplayRefresh::watch(QWidget* window) {
     pace.held = new QTimer(this);
     pace.held->setSingleShot(true);
     connect(pace.held, &QTimer::timeout, window, [this, window] { paint(window); });
-    connect(window, &QObject::destroyed, this, [this, window] { m_windows.erase(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        if (const auto found = m_windows.find(window); found != m_windows.end()) {
+            delete found->second.held;
+            m_windows.erase(found);
+        }
+    });
     window->installEventFilter(this);
 }
 
