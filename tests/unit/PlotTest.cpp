@@ -1,0 +1,129 @@
+#include "tuning/PlotMapping.h"
+#include "tuning/PlotScale.h"
+#include "tuning/TraceStore.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(PlotScale, rangesAreSymmetricAndAtLeastOne) {
+    struct Case {
+        float min, max, expected;
+    };
+    for (const Case& c : {Case{-3, 10, 10}, Case{-30, 10, 30}, Case{0, 0.5f, 1}, Case{-0.2f, 0.3f, 1},
+                          Case{5, 8, 8}, Case{-8, -5, 8}, Case{-2.5f, 2.5f, 2.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.min << " to " << c.max);
+        const ChannelRange r = PlotScale::symmetricRange(c.min, c.max);
+        EXPECT_FLOAT_EQ(r.max, c.expected);
+        EXPECT_FLOAT_EQ(r.min, -c.expected);
+    }
+}
+
+TEST(PlotScale, defaultRangesAreThirtyForTheRateAndTwoForTheError) {
+    EXPECT_FLOAT_EQ(PlotScale::defaultRange(0).max, 30);
+    EXPECT_FLOAT_EQ(PlotScale::defaultRange(1).max, 2);
+    EXPECT_FLOAT_EQ(PlotScale::defaultRange(1).min, -2);
+}
+
+TEST(PlotScale, autoScaleAddsATenthOfTheSpanOnEachSide) {
+    const std::vector<float> samples{-4, 2, 10, 6};
+    const auto scaled = PlotScale::autoScale(samples);
+    // min -4, max 10, margin 1.4: ±11.4
+    EXPECT_FLOAT_EQ(scaled.range.max, 11.4f);
+    EXPECT_FLOAT_EQ(scaled.range.min, -11.4f);
+    EXPECT_FLOAT_EQ(scaled.scaleMax, 10);
+}
+
+TEST(PlotScale, aSampleThatLowersTheMinimumIsNotComparedWithTheMaximum) {
+    // The first sample always lowers the start minimum, so a falling trace never raises the maximum.
+    const std::vector<float> falling{8, 6, 5};
+    const auto scaled = PlotScale::autoScale(falling);
+    EXPECT_FLOAT_EQ(scaled.scaleMax, 0) << "no sample was ever compared with the maximum";
+    // min 5, max 0, margin -0.5: limits 5.5 and -0.5 give the smallest range
+    EXPECT_FLOAT_EQ(scaled.range.max, 1);
+
+    const std::vector<float> rising{5, 7};
+    const auto risingScaled = PlotScale::autoScale(rising);
+    EXPECT_FLOAT_EQ(risingScaled.scaleMax, 7);
+    EXPECT_FLOAT_EQ(risingScaled.range.max, 7.2f);
+}
+
+TEST(PlotScale, noSamplesGiveTheSmallestRange) {
+    const auto scaled = PlotScale::autoScale({});
+    EXPECT_FLOAT_EQ(scaled.range.max, 1);
+    EXPECT_FLOAT_EQ(scaled.range.min, -1);
+}
+
+TEST(PlotScale, labelsRunFromTheTopInnerLineToTheBottomOne) {
+    const ChannelRange r{-10, 10};
+    EXPECT_FLOAT_EQ(PlotScale::labelValue(r, 1), 8);
+    EXPECT_FLOAT_EQ(PlotScale::labelValue(r, 5), 0);
+    EXPECT_FLOAT_EQ(PlotScale::labelValue(r, 9), -8);
+}
+
+TEST(PlotScale, labelsAreWholeFromAScaleMaximumOfFive) {
+    EXPECT_EQ(PlotScale::labelText(2.4f, 5), QStringLiteral("2"));
+    EXPECT_EQ(PlotScale::labelText(2.4f, 4.9f), QStringLiteral("2.4"));
+    EXPECT_EQ(PlotScale::labelText(-0.8f, 0), QStringLiteral("-0.8"));
+}
+
+PlotMapping mapping() {
+    PlotMapping m;
+    m.XMin = 0;
+    m.XMax = 400;
+    m.PlotWidth = 1000;
+    m.PlotHeight = 600;
+    return m;
+}
+
+TEST(PlotMapping, indicesSpanTheWidthAndLargerValuesAreHigher) {
+    const PlotMapping m = mapping();
+    const ChannelRange r{-10, 10};
+    EXPECT_FLOAT_EQ(m.px(0), 0);
+    EXPECT_FLOAT_EQ(m.px(200), 500);
+    EXPECT_FLOAT_EQ(m.px(400), 1000);
+    EXPECT_FLOAT_EQ(m.py(0, r), 300) << "zero lies on the middle line";
+    EXPECT_FLOAT_EQ(m.py(10, r), 0);
+    EXPECT_FLOAT_EQ(m.py(-10, r), 600);
+}
+
+TEST(PlotMapping, segmentsOutsideTheIndexRangeAreNotDrawn) {
+    const PlotMapping m = mapping();
+    const ChannelRange r{-10, 10};
+    EXPECT_FALSE(m.segment(-1, 0, 0, 0, r));
+    EXPECT_FALSE(m.segment(400, 401, 0, 0, r));
+    EXPECT_TRUE(m.segment(399, 400, 0, 0, r));
+}
+
+TEST(PlotMapping, valuesBeyondTheRangeRunFortyTwipsInsideTheEdge) {
+    const PlotMapping m = mapping();
+    const ChannelRange r{-10, 10};
+    const auto s = m.segment(10, 11, 50, -50, r);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->from.y(), 40, 1e-3);
+    EXPECT_NEAR(s->to.y(), 560, 1e-3);
+    const auto inside = m.segment(10, 11, 5, -5, r);
+    EXPECT_NEAR(inside->from.y(), 150, 1e-3) << "values inside the margin are left alone";
+}
+
+TEST(TraceStore, theCompletedTraceIsKeptUpToItsLastSample) {
+    TraceStore store;
+    store.TraceLength = 400;
+    store.PrevRate.fill(-1);
+    for (int i = 0; i <= 401; ++i) {
+        store.TraceRate[static_cast<std::size_t>(i)] = static_cast<float>(i);
+        store.TraceError[static_cast<std::size_t>(i)] = static_cast<float>(-i);
+    }
+    store.keepAsPrevious();
+    EXPECT_FLOAT_EQ(store.PrevRate[400], 400);
+    EXPECT_FLOAT_EQ(store.PrevError[400], -400);
+    EXPECT_FLOAT_EQ(store.PrevRate[401], -1) << "beyond the trace nothing is copied";
+    store.ClearPreviousTrace();
+    EXPECT_FLOAT_EQ(store.PrevRate[400], 0);
+    EXPECT_FLOAT_EQ(store.PrevError[6000], 0);
+}
+
+} // namespace
