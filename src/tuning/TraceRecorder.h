@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tuning/TraceStore.h"
+#include "tuning/TraceTrigger.h"
+
+/// What the recorder draws on: the tuning window's plot.
+class TracePlot {
+public:
+    virtual ~TracePlot() = default;
+    /// Prepares the surface for a new trace: cleared with its grid, or only relabelled (circular display).
+    virtual void InitGraphFull() = 0;
+    virtual void InitGraphPartial() = 0;
+    /// The line of a channel between two neighbouring samples, in the channel's colour or erasing.
+    virtual void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) = 0;
+    /// The marker just ahead of the newest sample (circular display).
+    virtual void DrawCursor(int x) = 0;
+    /// Rescales when enabled, and in any case redraws the whole plot.
+    virtual void AutoScale(bool enabled) = 0;
+};
+
+/// Takes the samples of the selected motor into the trace store while a trace runs, and tells the plot
+/// what each sample changes, in the order the display needs: a new trace prepares the surface, the
+/// circular display moves its marker and erases the previous trace just behind it, each sample adds its
+/// two segments, and the middle and the end of a trace rescale.
+class TraceRecorder {
+public:
+    explicit TraceRecorder(TracePlot& plot) : m_plot(plot) {}
+
+    TraceStore store;
+    TraceTrigger trigger;
+    int SelectedMotor = 0;
+    bool DisplayClear = true; ///< false: circular display
+    bool AutoScaleOn = false;
+
+    /// One received sample of a motor's axis rate and axis error.
+    void PutSample(int motor, double rate, float error);
+
+private:
+    void AddSample(float rate, float error);
+    void drawSegments(const std::array<float, TraceStore::kSamples>& rate,
+                      const std::array<float, TraceStore::kSamples>& error, int i, bool erase);
+
+    TracePlot& m_plot;
+};
