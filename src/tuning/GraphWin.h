@@ -1,20 +1,27 @@
 #pragma once
 
 #include "link/MessageSink.h"
-
 #include "platform/HideOnCloseWindow.h"
+#include "tuning/PlotMapping.h"
+#include "tuning/PlotScale.h"
+#include "tuning/TraceRecorder.h"
+
 #include <array>
 
 class ConfigGains;
 class Lamp;
+class PlotCanvas;
+class QFrame;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
-class GraphWin : public HideOnCloseWindow, public CommsLossListener {
+class GraphWin : public HideOnCloseWindow, public CommsLossListener, private TracePlot {
     Q_OBJECT
 public:
     explicit GraphWin(QWidget* parent = nullptr);
+    ~GraphWin() override;
 
     /// The main-window operations the gain panel uses.
     void setConfigGains(ConfigGains& gains) { m_configGains = &gains; }
@@ -25,6 +32,11 @@ public:
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
+    void PutXAxisMinMax(float min, float max);
+    /// Sets a channel's symmetric value range; draws nothing.
+    void PutYAxisMinMax(float min, float max, int channel);
+    void InitGraphFull() override;
+    void InitGraphPartial() override;
     /// Switches live use of the working gains off.
     void SetEnable(bool flag);
     /// True while the working gains differ from the configuration's.
@@ -33,13 +45,38 @@ public:
     void PutCommsJustWentBad() override;
     void LoadTuningFileOnInit(const QString& fileName);
 
+    const TraceRecorder& recorder() const { return m_recorder; }
+
+    QFrame* Graphfr = nullptr;
+    PlotCanvas* Graphpb = nullptr;
+    std::array<QLabel*, 9> Y1lb{};
+    std::array<QLabel*, 9> Y2lb{};
     QGroupBox* Controlsfr = nullptr;
     QGroupBox* HSLfr = nullptr;
     Lamp* HSLValid = nullptr;
     QGroupBox* Motorfr = nullptr;
     std::array<QPushButton*, 2> MotorSelcb{};
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) override;
+    void DrawCursor(int x) override;
+    void AutoScale(bool enabled) override;
+    void Redraw();
+    void DefaultScale();
+    void LabelYAxes();
+    void layOutPlot();
+    void prepareSurface(bool clearAndGrid);
+
     ConfigGains* m_configGains = nullptr;
     bool m_hslValidShown = false; ///< the lamp starts red
+    TraceRecorder m_recorder{*this};
+    PlotMapping m_mapping;
+    std::array<ChannelRange, 2> m_range{};
+    std::array<float, 2> ScaleMax{};
+    float HorizontalDivisions = 10;
+    float VerticalDivisions = 10;
+    float PlotLeft = 0;
 };

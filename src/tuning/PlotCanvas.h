@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+/// The tuning plot's drawing surface. It draws into a picture of its own size that it keeps, so that a
+/// covered window never loses its trace and each sample costs only its own lines; painting the widget
+/// shows the picture. Positions are in twips from the surface's top left corner, line widths in pixels.
+class PlotCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotCanvas(QWidget* parent = nullptr);
+
+    /// Inner width and height in twips.
+    float plotWidth() const;
+    float plotHeight() const;
+
+    void clear(const QColor& colour);
+    void line(QPointF from, QPointF to, const QColor& colour, int widthPixels);
+
+    /// The picture as drawn, for a look at its pixels.
+    const QImage& picture() const { return m_picture; }
+
+signals:
+    /// The surface has a new size and an empty picture: the plot must be drawn again.
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage m_picture;
+    QColor m_background;
+};
