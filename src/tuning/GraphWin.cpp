@@ -5,8 +5,10 @@
 #include "platform/Twips.h"
 #include "tuning/PlotCanvas.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -71,10 +73,12 @@ GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
         MotorSelcb[static_cast<std::size_t>(k)] = button;
     }
     controls->addWidget(Motorfr);
+    buildTraceControls(controls);
     controls->addStretch(1);
     layout->addWidget(Controlsfr);
     resize(Twips::toPixels(12000), Twips::toPixels(6000));
     connect(Graphpb, &PlotCanvas::resized, this, &GraphWin::Redraw);
+    connectEvents();
 
     // The load sequence of the plot and the trigger: repeat mode, default scales, 10 s traces.
     PutYAxisMinMax(0, 100, 0);
@@ -82,15 +86,197 @@ GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
     PutXAxisMinMax(0, 100);
     HorizontalDivisions = 10;
     VerticalDivisions = 10;
-    m_recorder.DisplayClear = true;
+    m_recorder.DisplayClear = false;
+    DisplayClearcb_Click();
     m_recorder.AutoScaleOn = false;
-    m_recorder.trigger.ResetTrigger();
-    m_recorder.trigger.RepeatTrig();
+    for (QPushButton* button : {MotorSelcb[0], MotorSelcb[1], AutoScalecb, DefaultScalecb})
+        Colours::setBackColour(button, Colours::kLightGrey);
+    ResetTrigger();
+    RepeatTrigcb_Click();
     DefaultScale();
-    m_recorder.store.TraceLength = 1000;
-    PutXAxisMinMax(0, 1000);
-    VerticalDivisions = 10;
+    Trace10scb_Click();
+    SetStopped(false);
+}
+
+namespace {
+
+QPushButton* button(const QString& caption, const QString& toolTip, const QString& name, QWidget* parent) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setToolTip(toolTip);
+    return b;
+}
+
+QGroupBox* row(const QString& caption, const QString& name, QWidget* parent) {
+    auto* frame = named(new QGroupBox(caption, parent), name);
+    new QHBoxLayout(frame);
+    return frame;
+}
+
+QColor onOff(bool on) {
+    return on ? Colours::kGreen : Colours::kLightGrey;
+}
+
+} // namespace
+
+void GraphWin::buildTraceControls(QVBoxLayout* controls) {
+    StopTracecb = button(QStringLiteral("STOP"), QStringLiteral("Stops the trace immediately"),
+                         QStringLiteral("StopTracecb"), Controlsfr);
+    controls->addWidget(StopTracecb);
+
+    QGroupBox* clear = row(QStringLiteral("Disp Clear"), QStringLiteral("DispClearfr"), Controlsfr);
+    DisplayClearcb =
+        button(QStringLiteral("Off"),
+               QStringLiteral("When on, the display is cleared after each sweep. When off, it is "
+                              "like a circular buffer."),
+               QStringLiteral("DisplayClearcb"), clear);
+    clear->layout()->addWidget(DisplayClearcb);
+    controls->addWidget(clear);
+
+    QGroupBox* duration =
+        row(QStringLiteral("Trace Duration"), QStringLiteral("TraceDurationfr"), Controlsfr);
+    const char* const seconds[] = {"4s", "10s", "30s", "60s"};
+    const char* const names[] = {"Trace5scb", "Trace10scb", "Trace30scb", "Trace60scb"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        m_durationButtons[k] =
+            button(QString::fromLatin1(seconds[k]),
+                   QStringLiteral("One trace shows %1 of data").arg(QLatin1String(seconds[k])),
+                   QString::fromLatin1(names[k]), duration);
+        duration->layout()->addWidget(m_durationButtons[k]);
+    }
+    controls->addWidget(duration);
+
+    QGroupBox* trigger = row(QStringLiteral("Trigger"), QStringLiteral("Triggerfr"), Controlsfr);
+    NowTrigcb = button(QStringLiteral("Single"), QStringLiteral("Trigger now for a one-shot record"),
+                       QStringLiteral("NowTrigcb"), trigger);
+    RepeatTrigcb = button(QStringLiteral("Repeat"), QStringLiteral("The trace will trigger continuously"),
+                          QStringLiteral("RepeatTrigcb"), trigger);
+    trigger->layout()->addWidget(NowTrigcb);
+    trigger->layout()->addWidget(RepeatTrigcb);
+    controls->addWidget(trigger);
+
+    QGroupBox* scale = row(QStringLiteral("Scale"), QStringLiteral("Scalefr"), Controlsfr);
+    AutoScalecb = button(QStringLiteral("Auto"), QStringLiteral("Auto scales the Y axis"),
+                         QStringLiteral("AutoScalecb"), scale);
+    DefaultScalecb =
+        button(QStringLiteral("Default"), QStringLiteral("Sets the Y axis scale to the default range"),
+               QStringLiteral("DefaultScalecb"), scale);
+    scale->layout()->addWidget(AutoScalecb);
+    scale->layout()->addWidget(DefaultScalecb);
+    controls->addWidget(scale);
+
+    AxisRatelb = named(new QLabel(QStringLiteral("Axis Rate"), Controlsfr), QStringLiteral("AxisRatelb"));
+    AxisAnglelb = named(new QLabel(QStringLiteral("Axis Error"), Controlsfr), QStringLiteral("AxisAnglelb"));
+    Colours::setCaptionColour(AxisRatelb, kChannelColour[0]);
+    Colours::setCaptionColour(AxisAnglelb, kChannelColour[1]);
+    controls->addWidget(AxisRatelb);
+    controls->addWidget(AxisAnglelb);
+}
+
+void GraphWin::connectEvents() {
+    connect(StopTracecb, &QPushButton::clicked, this, &GraphWin::StopTracecb_Click);
+    connect(DisplayClearcb, &QPushButton::clicked, this, &GraphWin::DisplayClearcb_Click);
+    connect(Trace5scb(), &QPushButton::clicked, this, &GraphWin::Trace5scb_Click);
+    connect(Trace10scb(), &QPushButton::clicked, this, &GraphWin::Trace10scb_Click);
+    connect(Trace30scb(), &QPushButton::clicked, this, &GraphWin::Trace30scb_Click);
+    connect(Trace60scb(), &QPushButton::clicked, this, &GraphWin::Trace60scb_Click);
+    connect(NowTrigcb, &QPushButton::clicked, this, &GraphWin::NowTrigcb_Click);
+    connect(RepeatTrigcb, &QPushButton::clicked, this, &GraphWin::RepeatTrigcb_Click);
+    connect(AutoScalecb, &QPushButton::clicked, this, &GraphWin::AutoScalecb_Click);
+    connect(DefaultScalecb, &QPushButton::clicked, this, &GraphWin::DefaultScalecb_Click);
+    // The window sees a key before its controls do: every control passes its key presses here first.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool GraphWin::eventFilter(QObject* watched, QEvent* event) {
+    // Seen once, at the control the key goes to first: a key that control leaves climbs to its parents.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* focus = QApplication::focusWidget();
+        if (watched == (focus && isAncestorOf(focus) ? focus : this))
+            Form_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return HideOnCloseWindow::eventFilter(watched, event);
+}
+
+void GraphWin::Form_KeyDown(int key) {
+    // The space bar toggles STOP/START whichever control has the focus; the key still reaches it.
+    if (key == Qt::Key_Space)
+        StopTracecb_Click();
+}
+
+void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float divisions) {
+    m_recorder.store.TraceLength = samples;
+    VerticalDivisions = divisions;
+    for (std::size_t k = 0; k < m_durationButtons.size(); ++k)
+        Colours::setBackColour(m_durationButtons[k], onOff(k == chosen));
+    PutXAxisMinMax(0, samples);
     Redraw();
+}
+
+void GraphWin::Trace5scb_Click() {
+    selectDuration(0, 400, 4);
+}
+void GraphWin::Trace10scb_Click() {
+    selectDuration(1, 1000, 10);
+}
+void GraphWin::Trace30scb_Click() {
+    selectDuration(2, 3000, 30);
+}
+void GraphWin::Trace60scb_Click() {
+    selectDuration(3, 6000, 60);
+}
+
+void GraphWin::ShowTrigger() {
+    const TraceTrigger& t = m_recorder.trigger;
+    if (t.singleShown() == m_singleShown && t.repeatShown() == m_repeatShown)
+        return;
+    m_singleShown = t.singleShown();
+    m_repeatShown = t.repeatShown();
+    Colours::setBackColour(NowTrigcb, onOff(m_singleShown));
+    Colours::setBackColour(RepeatTrigcb, onOff(m_repeatShown));
+}
+
+void GraphWin::NowTrigcb_Click() {
+    m_recorder.trigger.NowTrig();
+    ShowTrigger();
+}
+
+void GraphWin::RepeatTrigcb_Click() {
+    m_recorder.trigger.RepeatTrig();
+    ShowTrigger();
+}
+
+void GraphWin::ResetTrigger() {
+    m_recorder.trigger.ResetTrigger();
+    ShowTrigger();
+}
+
+void GraphWin::SetStopped(bool stop) {
+    m_recorder.trigger.SetStopped(stop);
+    Colours::setBackColour(StopTracecb, stop ? Colours::kGreen : Colours::kRed);
+    StopTracecb->setText(stop ? QStringLiteral("START") : QStringLiteral("STOP"));
+}
+
+void GraphWin::StopTracecb_Click() {
+    SetStopped(!m_recorder.trigger.DisplayStopped);
+}
+
+void GraphWin::DisplayClearcb_Click() {
+    m_recorder.DisplayClear = !m_recorder.DisplayClear;
+    Colours::setBackColour(DisplayClearcb, onOff(m_recorder.DisplayClear));
+    DisplayClearcb->setText(m_recorder.DisplayClear ? QStringLiteral("On") : QStringLiteral("Off"));
+    AutoScale(m_recorder.AutoScaleOn);
+}
+
+void GraphWin::AutoScalecb_Click() {
+    m_recorder.AutoScaleOn = !m_recorder.AutoScaleOn;
+    Colours::setBackColour(AutoScalecb, onOff(m_recorder.AutoScaleOn));
+    AutoScale(m_recorder.AutoScaleOn);
+}
+
+void GraphWin::DefaultScalecb_Click() {
+    DefaultScale();
 }
 
 GraphWin::~GraphWin() = default;
@@ -242,6 +428,7 @@ void GraphWin::ShowSecondMotorButton(bool shown) {
 
 void GraphWin::PutSample(int motor, double rate, float error) {
     m_recorder.PutSample(motor, rate, error);
+    ShowTrigger(); // a trace that has just ended greys "Single"
 }
 
 void GraphWin::SetEnable(bool) {}

@@ -56,9 +56,35 @@ public:
     Lamp* HSLValid = nullptr;
     QGroupBox* Motorfr = nullptr;
     std::array<QPushButton*, 2> MotorSelcb{};
+    QPushButton* StopTracecb = nullptr;
+    QPushButton* DisplayClearcb = nullptr;
+    QPushButton* NowTrigcb = nullptr;
+    QPushButton* RepeatTrigcb = nullptr;
+    QPushButton* AutoScalecb = nullptr;
+    QPushButton* DefaultScalecb = nullptr;
+    QPushButton* Trace5scb() const { return m_durationButtons[0]; }
+    QPushButton* Trace10scb() const { return m_durationButtons[1]; }
+    QPushButton* Trace30scb() const { return m_durationButtons[2]; }
+    QPushButton* Trace60scb() const { return m_durationButtons[3]; }
+    QLabel* AxisRatelb = nullptr;
+    QLabel* AxisAnglelb = nullptr;
+
+    void ResetTrigger();
+    void Trace5scb_Click();
+    void Trace10scb_Click();
+    void Trace30scb_Click();
+    void Trace60scb_Click();
+    void NowTrigcb_Click();
+    void RepeatTrigcb_Click();
+    void StopTracecb_Click();
+    void DisplayClearcb_Click();
+    void AutoScalecb_Click();
+    void DefaultScalecb_Click();
+    void Form_KeyDown(int key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) override;
@@ -68,6 +94,11 @@ private:
     void DefaultScale();
     void LabelYAxes();
     void layOutPlot();
+    void buildTraceControls(class QVBoxLayout* controls);
+    void connectEvents();
+    void selectDuration(std::size_t chosen, std::int16_t samples, float divisions);
+    void ShowTrigger();
+    void SetStopped(bool stop);
     void prepareSurface(bool clearAndGrid);
 
     ConfigGains* m_configGains = nullptr;
@@ -79,4 +110,7 @@ private:
     float HorizontalDivisions = 10;
     float VerticalDivisions = 10;
     float PlotLeft = 0;
+    std::array<QPushButton*, 4> m_durationButtons{};
+    bool m_singleShown = true; ///< so that the first showing paints both trigger buttons
+    bool m_repeatShown = true;
 };

@@ -1,7 +1,10 @@
 #include "LiveFrames.h"
 #include "WindowTest.h"
+#include "platform/Colours.h"
 #include "tuning/GraphWin.h"
 #include "tuning/PlotCanvas.h"
+
+#include <QPushButton>
 
 #include <QLabel>
 #include <QTest>
@@ -63,6 +66,101 @@ TEST_F(TuningPlot, theSelectedMotorsRateIsDrawnAsItsSamplesArrive) {
     EXPECT_TRUE(graph().recorder().trigger.TraceRunning) << "repeat mode starts a trace at once";
     EXPECT_EQ(graph().recorder().store.SampleIndex, 20);
     EXPECT_GT(countOf(kRate), 0);
+}
+
+} // namespace
+
+namespace {
+
+class TuningControls : public TuningPlot {
+protected:
+    QPushButton& button(const char* name) { return control<QPushButton>(name); }
+    QColor colour(const char* name) { return Colours::backColour(&button(name)); }
+};
+
+TEST_F(TuningControls, startInRepeatModeWithTenSecondTracesAndTheDisplayClearedEachSweep) {
+    EXPECT_EQ(button("StopTracecb").text(), QStringLiteral("STOP"));
+    EXPECT_EQ(colour("StopTracecb"), Colours::kRed);
+    EXPECT_EQ(colour("RepeatTrigcb"), Colours::kGreen);
+    EXPECT_EQ(colour("NowTrigcb"), Colours::kLightGrey);
+    EXPECT_EQ(button("DisplayClearcb").text(), QStringLiteral("On"));
+    EXPECT_EQ(colour("DisplayClearcb"), Colours::kGreen);
+    for (const char* name : {"AutoScalecb", "DefaultScalecb", "MotorSelcb_0", "MotorSelcb_1"})
+        EXPECT_EQ(colour(name), Colours::kLightGrey) << name;
+    EXPECT_EQ(colour("Trace10scb"), Colours::kGreen);
+    EXPECT_EQ(graph().recorder().store.TraceLength, 1000);
+    EXPECT_EQ(control<QLabel>("AxisRatelb").text(), QStringLiteral("Axis Rate"));
+    EXPECT_EQ(control<QLabel>("AxisAnglelb").text(), QStringLiteral("Axis Error"));
+}
+
+TEST_F(TuningControls, eachDurationSetsItsLengthAndAloneTurnsGreen) {
+    struct Case {
+        const char* name;
+        int length;
+    };
+    const Case cases[] = {
+        {"Trace5scb", 400}, {"Trace10scb", 1000}, {"Trace30scb", 3000}, {"Trace60scb", 6000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button(c.name).click();
+        EXPECT_EQ(graph().recorder().store.TraceLength, c.length);
+        for (const Case& other : cases)
+            EXPECT_EQ(colour(other.name), other.name == c.name ? Colours::kGreen : Colours::kLightGrey)
+                << other.name;
+    }
+}
+
+TEST_F(TuningControls, stopFreezesTheTraceAndStartGoesOnAtTheSameIndex) {
+    for (int i = 0; i < 5; ++i)
+        port.feed(directTelemetry());
+    button("StopTracecb").click();
+    EXPECT_EQ(button("StopTracecb").text(), QStringLiteral("START"));
+    EXPECT_EQ(colour("StopTracecb"), Colours::kGreen);
+    port.feed(directTelemetry());
+    EXPECT_EQ(graph().recorder().store.SampleIndex, 5) << "samples while stopped are lost";
+    button("StopTracecb").click();
+    port.feed(directTelemetry());
+    EXPECT_EQ(graph().recorder().store.SampleIndex, 6);
+}
+
+TEST_F(TuningControls, theSpaceBarTogglesStopFromAFocusedControlAndStillReachesIt) {
+    QPushButton& focused = button("Trace30scb");
+    QApplication::setActiveWindow(&graph());
+    focused.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused.hasFocus(); }, 1000));
+    int clicks = 0;
+    QObject::connect(&focused, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::keyClick(&focused, Qt::Key_Space);
+    EXPECT_EQ(button("StopTracecb").text(), QStringLiteral("START")) << "toggled once, not once per parent";
+    EXPECT_EQ(clicks, 1) << "the focused button still got the key";
+    QTest::keyClick(&focused, Qt::Key_Space);
+    EXPECT_EQ(button("StopTracecb").text(), QStringLiteral("STOP"));
+}
+
+TEST_F(TuningControls, singleDuringARepeatRecordingEndsAfterThisSweep) {
+    port.feed(directTelemetry());
+    ASSERT_TRUE(graph().recorder().trigger.TraceRunning);
+    button("NowTrigcb").click();
+    EXPECT_EQ(colour("NowTrigcb"), Colours::kLightGrey);
+    EXPECT_EQ(colour("RepeatTrigcb"), Colours::kLightGrey);
+    button("Trace5scb").click();
+    for (int i = 0; i < 400; ++i)
+        port.feed(directTelemetry());
+    EXPECT_FALSE(graph().recorder().trigger.TraceRunning);
+    port.feed(directTelemetry());
+    EXPECT_FALSE(graph().recorder().trigger.TraceRunning) << "no further trace follows";
+}
+
+TEST_F(TuningControls, autoRescalesAtOnceAndDefaultRestoresTheDefaultRanges) {
+    for (int i = 0; i < 10; ++i)
+        port.feed(directTelemetry());
+    button("AutoScalecb").click();
+    EXPECT_EQ(colour("AutoScalecb"), Colours::kGreen);
+    // A steady rate of 2.5: the first sample sets the minimum, the others the maximum, so ±2.5.
+    EXPECT_EQ(control<QLabel>("Y1lb_0").text(), QStringLiteral("2.0"));
+    button("DefaultScalecb").click();
+    EXPECT_EQ(control<QLabel>("Y1lb_0").text(), QStringLiteral("24.0"));
+    EXPECT_EQ(colour("AutoScalecb"), Colours::kGreen) << "Default leaves Auto on";
 }
 
 } // namespace
