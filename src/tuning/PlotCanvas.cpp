@@ -25,32 +25,53 @@ float PlotCanvas::plotHeight() const {
     return static_cast<float>(Twips::fromPixels(height()));
 }
 
+const QImage& PlotCanvas::picture() const {
+    finishDrawing();
+    return m_picture;
+}
+
 void PlotCanvas::clear(const QColor& colour) {
+    finishDrawing();
     m_background = colour;
     m_picture.fill(colour);
+    m_wholeChanged = true;
     update();
 }
 
 void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthPixels) {
     if (m_picture.isNull())
         return;
-    QPainter painter(&m_picture);
-    painter.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap));
+    // One painter serves every line until the picture is shown: a full redraw of a long trace is
+    // thousands of lines, and a painter of its own for each would cost more than the lines.
+    if (!m_painter.isActive())
+        m_painter.begin(&m_picture);
+    m_painter.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap));
     const QPointF a = toPixels(from);
     const QPointF b = toPixels(to);
-    painter.drawLine(a, b);
+    m_painter.drawLine(a, b);
     const int grow = widthPixels + 1;
-    update(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+    // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
+    if (!m_wholeChanged)
+        update(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+}
+
+void PlotCanvas::finishDrawing() const {
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 void PlotCanvas::paintEvent(QPaintEvent* event) {
+    finishDrawing();
+    m_wholeChanged = false;
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
 void PlotCanvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    finishDrawing();
     m_picture = QImage(event->size(), QImage::Format_RGB32);
     m_picture.fill(m_background);
+    m_wholeChanged = false;
     emit resized();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ public:
     void line(QPointF from, QPointF to, const QColor& colour, int widthPixels);
 
     /// The picture as drawn, for a look at its pixels.
-    const QImage& picture() const { return m_picture; }
+    const QImage& picture() const;
 
 signals:
     /// The surface has a new size and an empty picture: the plot must be drawn again.
@@ -32,6 +33,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void finishDrawing() const;
+
     QImage m_picture;
+    mutable QPainter m_painter;  ///< open on the picture while lines are drawn, closed to show it
+    bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     QColor m_background;
 };
