@@ -34,8 +34,8 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_commsLink->setMessageSink(this);
     m_telemetrySetup = std::make_unique<TelemetrySetup>();
     m_debugDisp = std::make_unique<DebugDisp>();
-    m_graphWin = std::make_unique<GraphWin>();
-    m_graphWin->setConfigGains(*this);
+    m_graphWin = std::make_unique<GraphWin>(platform, *this);
+    m_graphWin->setMainWindow(this);
     m_commsLink->setCommsLossListener(m_graphWin.get());
     m_pupWait->attach(*this, *m_commsLink, platform);
     for (QWidget* window :

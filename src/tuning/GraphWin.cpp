@@ -2,14 +2,20 @@
 
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "tuning/ConfigGains.h"
+#include "tuning/GainPanel.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/TuningLayout.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -31,12 +37,42 @@ int pixels(float twips) {
     return static_cast<int>(std::lround(twips / Twips::kPerPixel));
 }
 
+QPushButton* button(const QString& caption, const QString& toolTip, const QString& name, QWidget* parent) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setToolTip(toolTip);
+    // As narrow as the caption allows, so that the row of frames below the plot fits a laptop screen.
+    b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(caption) + 14, 30));
+    return b;
+}
+
+QGroupBox* row(const QString& caption, const QString& name, QWidget* parent) {
+    auto* frame = named(new QGroupBox(caption, parent), name);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
+    return frame;
+}
+
+QColor onOff(bool on) {
+    return on ? Colours::kGreen : Colours::kLightGrey;
+}
+
+QRect pixelRect(const QRect& twips) {
+    return {Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
+            Twips::toPixels(twips.height())};
+}
+
+QSize twipSize(const QWidget* widget) {
+    return {twips(widget->width()), twips(widget->height())};
+}
+
 } // namespace
 
-GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
+GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent)
+    : HideOnCloseWindow(parent), m_platform(platform), m_configGains(configGains) {
     setObjectName(QStringLiteral("GraphWin"));
     setWindowTitle(QStringLiteral("Tuning Display"));
-    auto* layout = new QHBoxLayout(this);
+    buildMenus();
     Graphfr = named(new QFrame(this), QStringLiteral("Graphfr"));
     Graphpb = named(new PlotCanvas(Graphfr), QStringLiteral("Graphpb"));
     for (int k = 0; k < 9; ++k) {
@@ -53,30 +89,35 @@ GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
         Colours::setCaptionColour(Y2lb[i], kChannelColour[1]);
         Y2lb[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    layout->addWidget(Graphfr, 1);
-    Controlsfr = named(new QGroupBox(QStringLiteral("Controls"), this), QStringLiteral("Controlsfr"));
-    auto* controls = new QVBoxLayout(Controlsfr);
-
-    HSLfr = named(new QGroupBox(QStringLiteral("HSL"), Controlsfr), QStringLiteral("HSLfr"));
-    auto* hsl = new QHBoxLayout(HSLfr);
-    HSLValid = named(new Lamp(HSLfr), QStringLiteral("HSLValid"));
-    Colours::setBackColour(HSLValid, Colours::kRed);
-    hsl->addWidget(HSLValid);
-    controls->addWidget(HSLfr);
-
-    Motorfr = named(new QGroupBox(QStringLiteral("Motor"), Controlsfr), QStringLiteral("Motorfr"));
-    auto* motor = new QHBoxLayout(Motorfr);
-    for (int k = 0; k < 2; ++k) {
-        auto* button = named(new QPushButton(QString::number(k + 1), Motorfr), indexedName("MotorSelcb", k));
-        button->setToolTip(QStringLiteral("Select motor #%1").arg(k + 1));
-        motor->addWidget(button);
-        MotorSelcb[static_cast<std::size_t>(k)] = button;
+    buildControls();
+    m_gainPanel =
+        std::make_unique<GainPanel>(platform, configGains, m_recorder.SelectedMotor, Graphfr, Motorfr);
+    TracesLoadSavefr = row(QStringLiteral("Display"), QStringLiteral("TracesLoadSavefr"), Graphfr);
+    LoadTracecb = button(QStringLiteral("Load"),
+                         QStringLiteral("Loads a display file for viewing. The Gain settings are also loaded "
+                                        "into Memory #1."),
+                         QStringLiteral("LoadTracecb"), TracesLoadSavefr);
+    SaveTracecb =
+        button(QStringLiteral("Save"), QStringLiteral("Saves the current Tuning Display to a file."),
+               QStringLiteral("SaveTracecb"), TracesLoadSavefr);
+    TracesLoadSavefr->layout()->addWidget(LoadTracecb);
+    TracesLoadSavefr->layout()->addWidget(SaveTracecb);
+    FullWidthcb =
+        button(QStringLiteral(">>"), QStringLiteral("Expand the graph for the full width of the screen"),
+               QStringLiteral("FullWidthcb"), Graphfr);
+    // The frames of the bottom row keep the size their contents need; the resize rule only moves them.
+    for (QWidget* frame : std::initializer_list<QWidget*>{
+             Controlsfr, m_gainPanel->MemoryFr, m_gainPanel->Gainfr, TracesLoadSavefr, FullWidthcb}) {
+        frame->adjustSize();
+        frame->setFixedSize(frame->size());
     }
-    controls->addWidget(Motorfr);
-    buildTraceControls(controls);
-    controls->addStretch(1);
-    layout->addWidget(Controlsfr);
-    resize(Twips::toPixels(12000), Twips::toPixels(6000));
+    setMinimumHeight(Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200));
+    // Wide enough for the whole row of frames below the plot, and the plot about twice their height.
+    const int rowWidth = Controlsfr->width() + m_gainPanel->MemoryFr->width() + m_gainPanel->Gainfr->width() +
+                         std::max(FullWidthcb->width(), TracesLoadSavefr->width()) +
+                         Twips::toPixels(4 * 40 + 200);
+    resize(std::max(Twips::toPixels(15000), rowWidth),
+           Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 5400));
     connect(Graphpb, &PlotCanvas::resized, this, &GraphWin::Redraw);
     connectEvents();
 
@@ -89,39 +130,36 @@ GraphWin::GraphWin(QWidget* parent) : HideOnCloseWindow(parent) {
     m_recorder.DisplayClear = false;
     DisplayClearcb_Click();
     m_recorder.AutoScaleOn = false;
-    for (QPushButton* button : {MotorSelcb[0], MotorSelcb[1], AutoScalecb, DefaultScalecb})
+    for (QPushButton* button : {AutoScalecb, DefaultScalecb})
         Colours::setBackColour(button, Colours::kLightGrey);
     ResetTrigger();
     RepeatTrigcb_Click();
     DefaultScale();
     Trace10scb_Click();
     SetStopped(false);
+    m_tuningDialog.filter = QStringLiteral("QMT Tuning Files (*.qtf)|*.qtf|All Files (*.*)|*.*");
+    m_tuningDialog.filterIndex = 1;
+    m_tuningDialog.defaultExtension = QStringLiteral("qtf");
+    m_tuningDialog.overwritePrompt = true;
+    m_tuningDialog.pathMustExist = true;
 }
 
-namespace {
-
-QPushButton* button(const QString& caption, const QString& toolTip, const QString& name, QWidget* parent) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setToolTip(toolTip);
-    return b;
+void GraphWin::buildControls() {
+    Controlsfr = named(new QGroupBox(QStringLiteral("Controls"), Graphfr), QStringLiteral("Controlsfr"));
+    auto* controls = new QGridLayout(Controlsfr);
+    controls->setContentsMargins(4, 2, 4, 4);
+    controls->setSpacing(2);
+    HSLfr = row(QStringLiteral("HSL"), QStringLiteral("HSLfr"), Controlsfr);
+    HSLValid = named(new Lamp(HSLfr), QStringLiteral("HSLValid"));
+    Colours::setBackColour(HSLValid, Colours::kRed);
+    HSLfr->layout()->addWidget(HSLValid);
+    Motorfr = row(QStringLiteral("Motor"), QStringLiteral("Motorfr"), Controlsfr);
+    buildTraceControls(controls);
 }
 
-QGroupBox* row(const QString& caption, const QString& name, QWidget* parent) {
-    auto* frame = named(new QGroupBox(caption, parent), name);
-    new QHBoxLayout(frame);
-    return frame;
-}
-
-QColor onOff(bool on) {
-    return on ? Colours::kGreen : Colours::kLightGrey;
-}
-
-} // namespace
-
-void GraphWin::buildTraceControls(QVBoxLayout* controls) {
+void GraphWin::buildTraceControls(QGridLayout* controls) {
     StopTracecb = button(QStringLiteral("STOP"), QStringLiteral("Stops the trace immediately"),
                          QStringLiteral("StopTracecb"), Controlsfr);
-    controls->addWidget(StopTracecb);
 
     QGroupBox* clear = row(QStringLiteral("Disp Clear"), QStringLiteral("DispClearfr"), Controlsfr);
     DisplayClearcb =
@@ -130,7 +168,6 @@ void GraphWin::buildTraceControls(QVBoxLayout* controls) {
                               "like a circular buffer."),
                QStringLiteral("DisplayClearcb"), clear);
     clear->layout()->addWidget(DisplayClearcb);
-    controls->addWidget(clear);
 
     QGroupBox* duration =
         row(QStringLiteral("Trace Duration"), QStringLiteral("TraceDurationfr"), Controlsfr);
@@ -143,7 +180,6 @@ void GraphWin::buildTraceControls(QVBoxLayout* controls) {
                    QString::fromLatin1(names[k]), duration);
         duration->layout()->addWidget(m_durationButtons[k]);
     }
-    controls->addWidget(duration);
 
     QGroupBox* trigger = row(QStringLiteral("Trigger"), QStringLiteral("Triggerfr"), Controlsfr);
     NowTrigcb = button(QStringLiteral("Single"), QStringLiteral("Trigger now for a one-shot record"),
@@ -152,7 +188,6 @@ void GraphWin::buildTraceControls(QVBoxLayout* controls) {
                           QStringLiteral("RepeatTrigcb"), trigger);
     trigger->layout()->addWidget(NowTrigcb);
     trigger->layout()->addWidget(RepeatTrigcb);
-    controls->addWidget(trigger);
 
     QGroupBox* scale = row(QStringLiteral("Scale"), QStringLiteral("Scalefr"), Controlsfr);
     AutoScalecb = button(QStringLiteral("Auto"), QStringLiteral("Auto scales the Y axis"),
@@ -162,14 +197,39 @@ void GraphWin::buildTraceControls(QVBoxLayout* controls) {
                QStringLiteral("DefaultScalecb"), scale);
     scale->layout()->addWidget(AutoScalecb);
     scale->layout()->addWidget(DefaultScalecb);
-    controls->addWidget(scale);
 
     AxisRatelb = named(new QLabel(QStringLiteral("Axis Rate"), Controlsfr), QStringLiteral("AxisRatelb"));
     AxisAnglelb = named(new QLabel(QStringLiteral("Axis Error"), Controlsfr), QStringLiteral("AxisAnglelb"));
     Colours::setCaptionColour(AxisRatelb, kChannelColour[0]);
     Colours::setCaptionColour(AxisAnglelb, kChannelColour[1]);
-    controls->addWidget(AxisRatelb);
-    controls->addWidget(AxisAnglelb);
+    auto* legend = new QVBoxLayout;
+    legend->addWidget(AxisRatelb);
+    legend->addWidget(AxisAnglelb);
+
+    controls->addWidget(StopTracecb, 0, 0);
+    controls->addWidget(HSLfr, 0, 1);
+    controls->addWidget(clear, 0, 2);
+    controls->addWidget(duration, 0, 3, 1, 2);
+    controls->addWidget(trigger, 1, 0, 1, 2);
+    controls->addWidget(Motorfr, 1, 2);
+    controls->addWidget(scale, 1, 3);
+    controls->addLayout(legend, 1, 4);
+}
+
+void GraphWin::buildMenus() {
+    m_menuBar = named(new QMenuBar(this), QStringLiteral("GraphWinMenu"));
+    const auto item = [this](QMenu* menu, const QString& caption, const QString& name) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    mnuExit = item(file, QStringLiteral("Exit"), QStringLiteral("mnuExit"));
+    QMenu* loadSave = m_menuBar->addMenu(QStringLiteral("Load/Save"));
+    mnuLoad = item(loadSave, QStringLiteral("Load Tuning Graph"), QStringLiteral("mnuLoad"));
+    mnuSaveTrace = item(loadSave, QStringLiteral("Save Tuning Graph"), QStringLiteral("mnuSaveTrace"));
+    QMenu* window = m_menuBar->addMenu(QStringLiteral("Window"));
+    mnuClose = item(window, QStringLiteral("Close"), QStringLiteral("mnuClose"));
 }
 
 void GraphWin::connectEvents() {
@@ -183,6 +243,9 @@ void GraphWin::connectEvents() {
     connect(RepeatTrigcb, &QPushButton::clicked, this, &GraphWin::RepeatTrigcb_Click);
     connect(AutoScalecb, &QPushButton::clicked, this, &GraphWin::AutoScalecb_Click);
     connect(DefaultScalecb, &QPushButton::clicked, this, &GraphWin::DefaultScalecb_Click);
+    connect(FullWidthcb, &QPushButton::clicked, this, &GraphWin::FullWidthcb_Click);
+    connect(mnuExit, &QAction::triggered, this, &GraphWin::mnuExit_Click);
+    connect(mnuClose, &QAction::triggered, this, &GraphWin::mnuClose_Click);
     // The window sees a key before its controls do: every control passes its key presses here first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -283,19 +346,38 @@ GraphWin::~GraphWin() = default;
 
 void GraphWin::resizeEvent(QResizeEvent* event) {
     HideOnCloseWindow::resizeEvent(event);
-    layOutPlot();
+    Form_Resize();
 }
 
-// The drawing surface sits in its frame with room for the value labels on both sides.
-void GraphWin::layOutPlot() {
-    const int frameWidth = twips(Graphfr->width());
-    const int frameHeight = twips(Graphfr->height());
-    // 500 twips as designed, or more where the labels need it to keep their sign on the frame.
-    const int left = std::max(500, twips(Y1lb[0]->width()) + 40);
-    const int width = std::max(1000, frameWidth - left - 500);
-    const int height = std::max(1000, frameHeight - 240 - 250);
-    Graphpb->setGeometry(Twips::toPixels(left), Twips::toPixels(240), Twips::toPixels(width),
-                         Twips::toPixels(height));
+void GraphWin::Form_Resize() {
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    const int menu = twips(m_menuBar->height());
+    // The rule reckons with the outer height, title bar included, and the menu bar outside the client
+    // area; where the decorations are thinner than it expects, the frame still ends inside the window.
+    const int outerHeight = std::min(twips(frameGeometry().height()), twips(height()) - menu + 790);
+    const TuningLayout::Placement p = TuningLayout::place(
+        {twips(frameGeometry().width()), outerHeight, twipSize(Controlsfr), twipSize(m_gainPanel->MemoryFr),
+         twipSize(m_gainPanel->Gainfr), twipSize(FullWidthcb), twipSize(TracesLoadSavefr)});
+    Graphfr->setGeometry(pixelRect(p.graphFrame.translated(0, menu)));
+    Controlsfr->move(pixelRect(p.controls).topLeft());
+    m_gainPanel->MemoryFr->move(pixelRect(p.memory).topLeft());
+    m_gainPanel->Gainfr->move(pixelRect(p.gain).topLeft());
+    FullWidthcb->move(pixelRect(p.fullWidth).topLeft());
+    TracesLoadSavefr->move(pixelRect(p.loadSave).topLeft());
+    // The left margin widens where the value labels need more than the designed 375 twips.
+    const int widen = std::max(0, twips(Y1lb[0]->width()) + 40 - 500);
+    QRect plot = p.plot;
+    plot.setLeft(plot.left() + widen);
+    plot.setWidth(std::max(1000, p.plot.width() - widen));
+    const QSize before = Graphpb->size();
+    Graphpb->setGeometry(pixelRect(plot));
+    if (Graphpb->size() == before)
+        Redraw(); // a new size redraws through the surface's own resize
+}
+
+void GraphWin::FullWidthcb_Click() {
+    const int decoration = frameGeometry().width() - width();
+    resize(Twips::toPixels(m_platform.screenSize().width()) - decoration, height());
 }
 
 void GraphWin::PutXAxisMinMax(float min, float max) {
@@ -423,7 +505,7 @@ void GraphWin::ShowHslValid(bool valid) {
 }
 
 void GraphWin::ShowSecondMotorButton(bool shown) {
-    MotorSelcb[1]->setVisible(shown);
+    m_gainPanel->MotorSelcb[1]->setVisible(shown);
 }
 
 void GraphWin::PutSample(int motor, double rate, float error) {
@@ -431,8 +513,36 @@ void GraphWin::PutSample(int motor, double rate, float error) {
     ShowTrigger(); // a trace that has just ended greys "Single"
 }
 
-void GraphWin::SetEnable(bool) {}
+void GraphWin::SetEnable(bool flag) {
+    m_gainPanel->SetEnable(flag);
+}
 
-void GraphWin::PutCommsJustWentBad() {}
+bool GraphWin::GoForUpdate() {
+    return m_gainPanel->GoForUpdate();
+}
+
+bool GraphWin::GetDataModified() const {
+    return m_gainPanel->GetDataModified();
+}
+
+void GraphWin::PutCommsJustWentBad() {
+    m_gainPanel->PutCommsJustWentBad();
+}
+
+void GraphWin::mnuExit_Click() {
+    m_configGains.RemoteQueryUnload();
+}
+
+void GraphWin::mnuClose_Click() {
+    hide();
+    if (m_mainWindow)
+        m_mainWindow->activateWindow();
+}
+
+void GraphWin::closeEvent(QCloseEvent* event) {
+    HideOnCloseWindow::closeEvent(event);
+    if (!event->isAccepted() && m_mainWindow)
+        m_mainWindow->activateWindow();
+}
 
 void GraphWin::LoadTuningFileOnInit(const QString&) {}

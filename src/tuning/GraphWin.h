@@ -2,29 +2,38 @@
 
 #include "link/MessageSink.h"
 #include "platform/HideOnCloseWindow.h"
+#include "platform/Platform.h"
 #include "tuning/PlotMapping.h"
 #include "tuning/PlotScale.h"
 #include "tuning/TraceRecorder.h"
 
 #include <array>
+#include <memory>
 
 class ConfigGains;
+class GainPanel;
 class Lamp;
+class Platform;
 class PlotCanvas;
+class QAction;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
 class GraphWin : public HideOnCloseWindow, public CommsLossListener, private TracePlot {
     Q_OBJECT
 public:
-    explicit GraphWin(QWidget* parent = nullptr);
+    /// The gain panel reaches the main window only through the operations it is given.
+    GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent = nullptr);
     ~GraphWin() override;
 
-    /// The main-window operations the gain panel uses.
-    void setConfigGains(ConfigGains& gains) { m_configGains = &gains; }
+    /// The window that "Close" hands the focus back to.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    GainPanel& gainPanel() { return *m_gainPanel; }
     /// The HSL lamp, repainted only when the validity changes.
     void ShowHslValid(bool valid);
     /// Shows or hides the second motor's button (hidden on the one-motor link).
@@ -39,9 +48,10 @@ public:
     void InitGraphPartial() override;
     /// Switches live use of the working gains off.
     void SetEnable(bool flag);
+    /// Asks whether modified gains may go to the configuration; true when nothing was modified.
+    bool GoForUpdate();
     /// True while the working gains differ from the configuration's.
-    bool GetDataModified() const { return GainsModified; }
-    bool GainsModified = false; ///< the working gains differ from the configuration's
+    bool GetDataModified() const;
     void PutCommsJustWentBad() override;
     void LoadTuningFileOnInit(const QString& fileName);
 
@@ -55,7 +65,14 @@ public:
     QGroupBox* HSLfr = nullptr;
     Lamp* HSLValid = nullptr;
     QGroupBox* Motorfr = nullptr;
-    std::array<QPushButton*, 2> MotorSelcb{};
+    QGroupBox* TracesLoadSavefr = nullptr;
+    QPushButton* LoadTracecb = nullptr;
+    QPushButton* SaveTracecb = nullptr;
+    QPushButton* FullWidthcb = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuLoad = nullptr;
+    QAction* mnuSaveTrace = nullptr;
+    QAction* mnuClose = nullptr;
     QPushButton* StopTracecb = nullptr;
     QPushButton* DisplayClearcb = nullptr;
     QPushButton* NowTrigcb = nullptr;
@@ -81,9 +98,14 @@ public:
     void AutoScalecb_Click();
     void DefaultScalecb_Click();
     void Form_KeyDown(int key);
+    void FullWidthcb_Click();
+    void Form_Resize();
+    void mnuExit_Click();
+    void mnuClose_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -93,16 +115,21 @@ private:
     void Redraw();
     void DefaultScale();
     void LabelYAxes();
-    void layOutPlot();
-    void buildTraceControls(class QVBoxLayout* controls);
+    void buildControls();
+    void buildTraceControls(QGridLayout* controls);
+    void buildMenus();
     void connectEvents();
     void selectDuration(std::size_t chosen, std::int16_t samples, float divisions);
     void ShowTrigger();
     void SetStopped(bool stop);
     void prepareSurface(bool clearAndGrid);
 
-    ConfigGains* m_configGains = nullptr;
-    bool m_hslValidShown = false; ///< the lamp starts red
+    Platform& m_platform;
+    ConfigGains& m_configGains;
+    QWidget* m_mainWindow = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
+    bool m_hslValidShown = false;     ///< the lamp starts red
     TraceRecorder m_recorder{*this};
     PlotMapping m_mapping;
     std::array<ChannelRange, 2> m_range{};
@@ -113,4 +140,5 @@ private:
     std::array<QPushButton*, 4> m_durationButtons{};
     bool m_singleShown = true; ///< so that the first showing paints both trigger buttons
     bool m_repeatShown = true;
+    std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
 };

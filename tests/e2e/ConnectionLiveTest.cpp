@@ -3,6 +3,7 @@
 #include "link/PUPWait.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "tuning/GainPanel.h"
 #include "tuning/GraphWin.h"
 
 #include <QGroupBox>
@@ -46,7 +47,7 @@ TEST_F(ConnectionLive, navrixAnswersTheWaitWindowsSelectAndTheRelayedReadForTilt
     EXPECT_EQ(main->state().ConnectedAxis, 0);
     EXPECT_EQ(main->widthTwips(), 5865);
     EXPECT_FALSE(main->findChild<QGroupBox*>(QStringLiteral("MotorConfigfr_1"))->isVisibleTo(main.get()));
-    EXPECT_FALSE(main->graphWin().MotorSelcb[1]->isVisibleTo(&main->graphWin()));
+    EXPECT_FALSE(main->graphWin().gainPanel().MotorSelcb[1]->isVisibleTo(&main->graphWin()));
     EXPECT_TRUE(main->findChild<QGroupBox*>(QStringLiteral("NavrixConnectFr"))->isVisibleTo(main.get()));
     EXPECT_EQ(label("Versiontb"), QStringLiteral("1.05"));
 }

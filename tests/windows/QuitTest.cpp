@@ -1,4 +1,5 @@
 #include "Frames.h"
+#include "LiveFrames.h"
 #include "WindowTest.h"
 #include "link/CommsLink.h"
 #include "link/PUPWait.h"
@@ -22,6 +23,13 @@ protected:
         main->endProgram = [this] { ++ends; };
     }
     void bringUpWorkingWindows() { main->SetDisplayVisible(); }
+    /// A configuration arrives, motor 1 is chosen in the tuning window and its P stepped up.
+    void modifyTuningGains() {
+        port.feed(memoryResponse());
+        control<QPushButton>("MotorSelcb_0").click();
+        control<QPushButton>("PInccb_0").click();
+        ASSERT_TRUE(main->graphWin().GetDataModified());
+    }
     std::vector<bool> visibility() {
         return {main->isVisible(), main->pupWait().isVisible(), main->commsLink().isVisible(),
                 main->graphWin().isVisible(), main->telemetrySetup().isVisible()};
@@ -51,7 +59,7 @@ TEST_F(QuitTest, nothingModifiedQuitsWithoutAQuestionAndClosesEveryWindow) {
 
 TEST_F(QuitTest, unsavedTuningIsAskedAboutAloneAndYesQuits) {
     bringUpWorkingWindows();
-    main->graphWin().GainsModified = true;
+    modifyTuningGains();
     main->SetDataModified(true);
     platform.answerBox(MsgResult::Yes);
     main->close();
@@ -89,7 +97,7 @@ TEST_F(QuitTest, waitWindowQuitRefusedKeepsWaiting) {
 }
 
 TEST_F(QuitTest, closingTheWaitWindowClosesItEvenWhenTheQuitIsRefused) {
-    main->graphWin().GainsModified = true;
+    modifyTuningGains();
     platform.answerBox(MsgResult::No);
     main->pupWait().close();
     expectOneQuestion(kTuningQuestion);
@@ -97,7 +105,7 @@ TEST_F(QuitTest, closingTheWaitWindowClosesItEvenWhenTheQuitIsRefused) {
     EXPECT_FALSE(main->pupWait().isVisible());
     EXPECT_TRUE(main->commsLink().isVisible());
 
-    main->graphWin().GainsModified = false;
+    control<QPushButton>("Revertcb").click();
     port.takeWritten();
     clock.advance(1000);
     EXPECT_TRUE(port.takeWritten().contains(hexBytes("5a038386"))) << "still offering Tilt";

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/Timer.h"
+#include "tuning/GainMemories.h"
+#include "tuning/GainSteps.h"
+#include "tuning/WorkingGains.h"
+
+#include <array>
+
+class ClickLabel;
+class ConfigGains;
+class Platform;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+
+/// The tuning window's "Gain" and "Memory" frames and its motor buttons: a working copy of one motor's
+/// gains that the step buttons and entry boxes change, that the driver receives every 40 ms while live
+/// use is on, and that goes to or comes from the main window's configuration on request.
+class GainPanel {
+public:
+    /// Creates the two frames in the window and the motor buttons in their frame. The selected motor is
+    /// the plot's, which records only that motor's samples.
+    GainPanel(Platform& platform, ConfigGains& config, int& selectedMotor, QWidget* window,
+              QGroupBox* motorFrame);
+
+    /// Switches live use off; the flag is not looked at.
+    void SetEnable(bool flag);
+    /// Asks whether modified gains may go to the configuration; true when nothing was modified.
+    bool GoForUpdate();
+    bool GetDataModified() const { return GainsModified; }
+    /// Warns once the link drops while modified gains were in use.
+    void PutCommsJustWentBad();
+    /// A memory takes a gain set, as loading a tuning file does with its gains.
+    void StoreMemoryValues(int k, const WorkingGains& gains);
+    void UpdateGainIndicators();
+    const WorkingGains& workingGains() const { return m_gains; }
+    bool panelEnabled() const { return PanelEnabled; }
+
+    QGroupBox* Gainfr = nullptr;
+    QGroupBox* MemoryFr = nullptr;
+    std::array<QPushButton*, 2> MotorSelcb{};
+    std::array<ClickLabel*, 7> valueLabels{}; ///< Ptb, Itb, IAtb, Dtb, Gtb, V1tb, V2tb
+    QCheckBox* LockVcb = nullptr;
+    QCheckBox* Enablecb = nullptr;
+    QPushButton* SaveGaincb = nullptr;
+    QPushButton* Revertcb = nullptr;
+    std::array<QPushButton*, GainMemories::kCount> MemStorecb{};
+    std::array<QPushButton*, GainMemories::kCount> MemReccb{};
+
+    void MotorSelcb_Click(int k);
+    void Enablecb_Click();
+    void LockVcb_Click();
+    void SaveGaincb_Click();
+    void Revertcb_Click();
+    void MemStorecb_Click(int k);
+    void MemReccb_Click(int k);
+
+private:
+    void buildGainFrame(QWidget* window);
+    void buildMemoryFrame(QWidget* window);
+    void buildMotorButtons(QGroupBox* motorFrame);
+    void connectEvents();
+    void stepClicked(TunedGain gain, bool up, int size);
+    void valueClicked(TunedGain gain);
+    void ShowGains();
+    void LoadGainsFromConfig();
+    void WriteGainsToConfig();
+    void EnsureLiveGains();
+    void GainMsgTmr_Timer();
+    void showLive(bool on);
+
+    Platform& m_platform;
+    ConfigGains& m_config;
+    int& SelectedMotor;
+    WorkingGains m_gains;
+    GainMemories m_memories;
+    bool PanelEnabled = false;
+    bool GainsModified = false;
+    float VLockOffset = 0.0f;
+    Timer GainMsgTmr{40};
+    /// Step buttons per gain: [down, up][small, large].
+    std::array<std::array<std::array<QPushButton*, 2>, 2>, 7> m_stepButtons{};
+};
