@@ -1,0 +1,232 @@
+#include "tuning/GainPanel.h"
+#include "ConfigWindowTest.h"
+#include "tuning/GraphWin.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr int kLiveGains = 0x73;
+
+// The tuning window's gain panel with a driver's configuration read: motor 1 has P 150, motor 2 P 125.
+class GainPanelTest : public ConfigWindowTest {
+protected:
+    void SetUp() override {
+        ConfigWindowTest::SetUp();
+        port.feed(memoryResponse(driverMemory()));
+        port.takeWritten();
+    }
+    QPushButton& button(const char* name) { return control<QPushButton>(name); }
+    QPushButton& button(const char* name, int index) {
+        return control<QPushButton>(indexedName(name, index).toLatin1().constData());
+    }
+    QColor colour(QWidget& widget) { return Colours::backColour(&widget); }
+    QCheckBox& enab() { return control<QCheckBox>("Enablecb"); }
+    QString gain(const char* name) { return control<ClickLabel>(name).text(); }
+    void clickValue(const char* name) { click(control<ClickLabel>(name)); }
+    GainPanel& panel() { return main->graphWin().gainPanel(); }
+    std::vector<QByteArray> liveGainsSent() { return framesOfType(port.takeWritten(), kLiveGains); }
+    /// The bytes the main window's live-gain message carries for these values.
+    QByteArray liveGainsFor(float P, float I, float IA, float D, float G, float V1, float V2, int motor) {
+        port.takeWritten();
+        main->SendPID(P, I, IA, D, G, V1, V2, motor);
+        return port.takeWritten();
+    }
+};
+
+TEST_F(GainPanelTest, beforeAMotorIsChosenNothingStepsAndLiveUseStaysOff) {
+    button("PInccb", 0).click();
+    click(enab());
+    EXPECT_FALSE(enab().isChecked()) << "ticking Enab before a motor is chosen unticks it at once";
+    clickValue("Ptb"); // no entry box: P needs a chosen motor
+    clock.advance(200);
+    EXPECT_TRUE(liveGainsSent().empty());
+    EXPECT_TRUE(platform.shown().empty());
+    EXPECT_EQ(colour(button("MotorSelcb", 0)), Colours::kLightGrey);
+}
+
+TEST_F(GainPanelTest, choosingAMotorLoadsItsGainsIntoThePanel) {
+    button("MotorSelcb", 1).click();
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("125%"));
+    EXPECT_EQ(colour(button("MotorSelcb", 1)), Colours::kGreen);
+    EXPECT_EQ(colour(button("MotorSelcb", 0)), Colours::kLightGrey);
+    EXPECT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey)
+        << "the working copy equals the configuration";
+    EXPECT_FALSE(main->graphWin().GetDataModified());
+    EXPECT_EQ(main->graphWin().recorder().SelectedMotor, 1) << "the plot follows the chosen motor";
+}
+
+TEST_F(GainPanelTest, theFirstStepSwitchesLiveUseOnAndTheDriverGetsTheWorkingSetEvery40ms) {
+    button("MotorSelcb", 0).click();
+    const GainSet config = record().gains(0);
+    const QByteArray expected =
+        liveGainsFor(config.P + 10, config.I, config.IA, config.D, config.G, config.V1, config.V2, 0);
+    button("PInccb", 1).click();
+    EXPECT_TRUE(enab().isChecked());
+    EXPECT_EQ(colour(enab()), Colours::kGreen);
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("160%"));
+    EXPECT_EQ(colour(button("SaveGaincb")), Colours::kGreen);
+    EXPECT_TRUE(liveGainsSent().empty()) << "the step itself sends nothing";
+    clock.advance(39);
+    EXPECT_TRUE(liveGainsSent().empty());
+    clock.advance(1);
+    EXPECT_EQ(port.takeWritten(), expected);
+    clock.advance(400);
+    const auto sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 10u);
+    for (const QByteArray& frame : sent)
+        EXPECT_EQ(frame, expected);
+
+    click(enab());
+    EXPECT_EQ(colour(enab()), Colours::kLightGrey);
+    clock.advance(200);
+    EXPECT_TRUE(liveGainsSent().empty()) << "unticked, nothing more goes out";
+}
+
+TEST_F(GainPanelTest, anotherConnectedAxisSwitchesLiveUseOff) {
+    button("MotorSelcb", 0).click();
+    button("DInccb", 0).click();
+    port.feed(relayedTelemetry(1, 0)); // the Navrix now relays the Roll axis
+    EXPECT_FALSE(enab().isChecked());
+    EXPECT_EQ(colour(enab()), Colours::kLightGrey);
+    clock.advance(200);
+    EXPECT_TRUE(liveGainsSent().empty());
+}
+
+TEST_F(GainPanelTest, updateConfigWritesTheWorkingSetAndRevertTakesItBack) {
+    button("MotorSelcb", 0).click();
+    button("PInccb", 1).click();
+    button("SaveGaincb").click();
+    EXPECT_EQ(record().gains(0).P, 160.0f);
+    EXPECT_EQ(shown("PTermtb", 0), QStringLiteral("160")) << "the main window shows the new P";
+    EXPECT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey);
+    EXPECT_FALSE(main->graphWin().GetDataModified());
+
+    button("PDeccb", 0).click();
+    EXPECT_TRUE(main->graphWin().GetDataModified());
+    button("Revertcb").click();
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("160%"));
+    EXPECT_FALSE(main->graphWin().GetDataModified());
+}
+
+TEST_F(GainPanelTest, changingMotorWithModifiedGainsAsksAndNoKeepsThemOutOfTheConfiguration) {
+    button("MotorSelcb", 0).click();
+    button("PInccb", 1).click();
+    platform.answerBox(MsgResult::No);
+    button("MotorSelcb", 1).click();
+    expectSingleBox(QStringLiteral("Gain Modified"),
+                    QStringLiteral("The Gain settings have been modified without saving to the main config "
+                                   "window. Update them now ?"),
+                    MsgIcon::Question, MsgButtons::YesNo);
+    EXPECT_EQ(record().gains(0).P, 150.0f);
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("125%")) << "the new motor's gains are loaded";
+}
+
+TEST_F(GainPanelTest, changingMotorAndYesWritesTheGainsToTheMotorChosenSoFar) {
+    button("MotorSelcb", 0).click();
+    button("PInccb", 1).click();
+    platform.answerBox(MsgResult::Yes);
+    button("MotorSelcb", 1).click();
+    EXPECT_EQ(record().gains(0).P, 160.0f);
+    EXPECT_EQ(record().gains(1).P, 125.0f);
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("125%"));
+}
+
+TEST_F(GainPanelTest, anEntryBoxProposesTheRoundedValueAndCancelTakesIt) {
+    button("MotorSelcb", 0).click();
+    platform.answerInput(QStringLiteral("2.4375"));
+    clickValue("IAtb");
+    EXPECT_EQ(gain("IAtb"), QStringLiteral("2.44"));
+    platform.answerInput(QString());
+    clickValue("IAtb");
+    const auto& box = platform.shown().back();
+    EXPECT_EQ(box.kind, ScriptedPlatform::Kind::InputBox);
+    EXPECT_EQ(box.title, QStringLiteral("Gain Tuning Data Entry"));
+    EXPECT_EQ(box.text, QStringLiteral("Enter new I angle (0..15.9) "));
+    EXPECT_EQ(box.proposed, QStringLiteral("2.0"));
+    EXPECT_EQ(gain("IAtb"), QStringLiteral("2.00"));
+    EXPECT_FALSE(enab().isChecked()) << "entries do not switch live use on";
+}
+
+TEST_F(GainPanelTest, aNegativeEnteredGStandsUntilAStepLimitsIt) {
+    platform.answerInput(QStringLiteral("-100"));
+    clickValue("Gtb"); // G may be entered before a motor is chosen
+    EXPECT_EQ(gain("Gtb"), QStringLiteral("-100%"));
+    platform.answerBox(MsgResult::No); // the entered G is not for the configuration
+    button("MotorSelcb", 0).click();
+    platform.answerInput(QStringLiteral("-100"));
+    clickValue("Gtb");
+    button("IInccb", 0).click();
+    EXPECT_EQ(gain("Gtb"), QStringLiteral("0%"));
+}
+
+TEST_F(GainPanelTest, lockedVoltagesStepTogether) {
+    button("MotorSelcb", 0).click();
+    platform.answerInput(QStringLiteral("1"));
+    clickValue("V1tb");
+    platform.answerInput(QStringLiteral("3"));
+    clickValue("V2tb");
+    click(control<QCheckBox>("LockVcb"));
+    button("V1Inccb", 1).click();
+    EXPECT_EQ(gain("V1tb"), QStringLiteral("2.0"));
+    EXPECT_EQ(gain("V2tb"), QStringLiteral("4.0"));
+    button("V2Deccb", 0).click();
+    EXPECT_EQ(gain("V2tb"), QStringLiteral("3.9"));
+    EXPECT_EQ(gain("V1tb"), QStringLiteral("1.9"));
+}
+
+TEST_F(GainPanelTest, theLinkDroppingWarnsOnlyWhenSomethingIsModified) {
+    main->graphWin().PutCommsJustWentBad();
+    EXPECT_TRUE(platform.boxes().empty());
+    button("MotorSelcb", 0).click();
+    button("PInccb", 0).click();
+    platform.answerBox(MsgResult::Ok);
+    main->graphWin().PutCommsJustWentBad();
+    expectSingleBox(
+        QStringLiteral("QMT Disconnected"),
+        QStringLiteral(
+            "Warning : Modified gain settings were being used which have not been written to the module."));
+}
+
+TEST_F(GainPanelTest, memoriesLightWhenTheyHoldTheWorkingSet) {
+    button("MotorSelcb", 0).click();
+    button("MemStorecb", 0).click();
+    button("MemStorecb", 2).click();
+    EXPECT_EQ(colour(button("MemStorecb", 0)), Colours::kGreen);
+    EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
+    EXPECT_EQ(colour(button("MemReccb", 2)), Colours::kGreen) << "two memories with the working set";
+    EXPECT_EQ(colour(button("MemStorecb", 1)), Colours::kLightGrey);
+    EXPECT_EQ(colour(button("MemReccb", 1)), Colours::kLightGrey);
+
+    button("PInccb", 1).click();
+    EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kLightGrey) << "the working set moved on";
+    button("MemStorecb", 0).click();
+    EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
+    EXPECT_EQ(colour(button("MemReccb", 2)), Colours::kLightGrey);
+
+    button("MemReccb", 2).click();
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("150%"));
+    EXPECT_EQ(colour(button("MemReccb", 2)), Colours::kGreen);
+
+    platform.setShiftHeld(true);
+    button("MemStorecb", 0).click(); // the undo copy: the configuration's set
+    platform.setShiftHeld(false);
+    EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
+}
+
+TEST_F(GainPanelTest, closingTheWindowHidesItAndExitQuitsTheProgram) {
+    int ends = 0;
+    main->endProgram = [&] { ++ends; };
+    GraphWin& graph = main->graphWin();
+    graph.close();
+    EXPECT_FALSE(graph.isVisible());
+    graph.show();
+    graph.mnuClose->trigger();
+    EXPECT_FALSE(graph.isVisible());
+    main->mnuGraphicalTuning->trigger();
+    EXPECT_TRUE(graph.isVisible());
+    graph.mnuExit->trigger();
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
