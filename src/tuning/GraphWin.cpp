@@ -2,15 +2,19 @@
 
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/SaveFile.h"
 #include "platform/Twips.h"
 #include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -246,6 +250,10 @@ void GraphWin::connectEvents() {
     connect(FullWidthcb, &QPushButton::clicked, this, &GraphWin::FullWidthcb_Click);
     connect(mnuExit, &QAction::triggered, this, &GraphWin::mnuExit_Click);
     connect(mnuClose, &QAction::triggered, this, &GraphWin::mnuClose_Click);
+    connect(LoadTracecb, &QPushButton::clicked, this, &GraphWin::ChooseAndLoadTuningFile);
+    connect(mnuLoad, &QAction::triggered, this, &GraphWin::ChooseAndLoadTuningFile);
+    connect(SaveTracecb, &QPushButton::clicked, this, &GraphWin::ChooseAndSaveTuningFile);
+    connect(mnuSaveTrace, &QAction::triggered, this, &GraphWin::ChooseAndSaveTuningFile);
     // The window sees a key before its controls do: every control passes its key presses here first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -545,4 +553,62 @@ void GraphWin::closeEvent(QCloseEvent* event) {
         m_mainWindow->activateWindow();
 }
 
-void GraphWin::LoadTuningFileOnInit(const QString&) {}
+void GraphWin::LoadTuningFileOnInit(const QString& fileName) {
+    TuningFileName = fileName;
+    ReadTuningFile();
+}
+
+void GraphWin::ChooseAndLoadTuningFile() {
+    m_tuningDialog.proposedName = TuningFileName;
+    const std::optional<QString> chosen = m_platform.openFileDialog(m_tuningDialog);
+    if (!chosen)
+        return;
+    TuningFileName = *chosen;
+    if (!TuningFileName.isEmpty())
+        ReadTuningFile();
+}
+
+void GraphWin::ChooseAndSaveTuningFile() {
+    m_tuningDialog.proposedName = TuningFileName;
+    const std::optional<QString> chosen = m_platform.saveFileDialog(m_tuningDialog);
+    if (!chosen)
+        return;
+    TuningFileName = *chosen;
+    if (!TuningFileName.isEmpty())
+        WriteTuningFile();
+}
+
+void GraphWin::WriteTuningFile() {
+    // Through a save file, so that a failed save leaves the previous run's file as it was.
+    const Status saved = saveAtomically(TuningFileName, [this](QIODevice& file) {
+        return TuningFile::write(file, m_recorder.store, m_gainPanel->workingGains());
+    });
+    if (!saved.ok())
+        reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing trace file: "),
+                      saved.error);
+}
+
+void GraphWin::ReadTuningFile() {
+    QFile file(TuningFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error opening config file: "),
+                      file.errorString());
+        return;
+    }
+    const Result<TuningFile::ReadOutcome> read = TuningFile::read(file, m_recorder.store);
+    if (read.value.headerRead) {
+        SetStopped(true);
+        m_recorder.trigger.TraceRunning = false;
+        m_recorder.store.ClearPreviousTrace();
+    }
+    if (!read.ok()) {
+        if (read.value.headerRead)
+            Redraw(); // stopped, showing what was read
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
+                      read.error);
+        return;
+    }
+    m_gainPanel->StoreMemoryValues(0, read.value.gains);
+    AutoScale(true);
+    m_gainPanel->UpdateGainIndicators();
+}

@@ -53,7 +53,11 @@ public:
     /// True while the working gains differ from the configuration's.
     bool GetDataModified() const;
     void PutCommsJustWentBad() override;
+    /// Loads a tuning file named at start-up; the window need not be shown.
     void LoadTuningFileOnInit(const QString& fileName);
+    void ChooseAndLoadTuningFile();
+    void ChooseAndSaveTuningFile();
+    QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
 
@@ -123,6 +127,8 @@ private:
     void ShowTrigger();
     void SetStopped(bool stop);
     void prepareSurface(bool clearAndGrid);
+    void ReadTuningFile();
+    void WriteTuningFile();
 
     Platform& m_platform;
     ConfigGains& m_configGains;

@@ -1,12 +1,11 @@
 #include "ConfigWindowTest.h"
+#include "FileSizeLimit.h"
 #include "config/BackupFile.h"
 #include "link/PUPWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -234,16 +233,11 @@ TEST_F(ConfigBackup, failedSaveLeavesThePreviousFileIntact) {
     // The file-size limit makes the new file's write fail part-way, as a full disk would.
     platform.answerInput(QStringLiteral("3"));
     click("Polestb", 0);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     platform.answerBox(MsgResult::Ok);
-    saveWithDialog(path("keep.qmt"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(100);
+        saveWithDialog(path("keep.qmt"));
+    }
 
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);
