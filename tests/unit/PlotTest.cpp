@@ -1,6 +1,7 @@
 #include "tuning/PlotMapping.h"
 #include "tuning/PlotScale.h"
 #include "tuning/TraceStore.h"
+#include "tuning/TuningLayout.h"
 
 #include "QStringPrinter.h"
 
@@ -127,3 +128,34 @@ TEST(TraceStore, theCompletedTraceIsKeptUpToItsLastSample) {
 }
 
 } // namespace
+
+namespace {
+
+TuningLayout::Sizes windowOf(int width, int height) {
+    return {width,           height,          QSize(6000, 1800), QSize(2000, 1900), QSize(7000, 2000),
+            QSize(500, 400), QSize(1500, 700)};
+}
+
+} // namespace
+
+TEST(TuningLayout, theRowOfFramesSitsAtTheBottomOfTheGraphFrameFromTheLeft) {
+    const TuningLayout::Placement p = TuningLayout::place(windowOf(20000, 9000));
+    EXPECT_EQ(p.graphFrame, QRect(0, 20, 19800, 8150));
+    EXPECT_EQ(p.controls.topLeft(), QPoint(40, 8150 - 2000 - 100));
+    EXPECT_EQ(p.memory.topLeft(), QPoint(40 + 6000 + 40, 6050));
+    EXPECT_EQ(p.gain.topLeft(), QPoint(6080 + 2000 + 40, 6050));
+    EXPECT_EQ(p.fullWidth.topLeft(), QPoint(8120 + 7000 + 40, 6050 + 2000 - 400))
+        << "bottom-aligned with Gain";
+    EXPECT_EQ(p.loadSave.topLeft(), QPoint(15160, 7650 - 700 - 100));
+    EXPECT_EQ(p.plot, QRect(500, 240, 18800, 6050 - 250));
+    EXPECT_EQ(p.controls.size(), QSize(6000, 1800)) << "frames keep their sizes";
+}
+
+TEST(TuningLayout, aNarrowWindowKeepsThePlotAThousandTwipsWide) {
+    EXPECT_EQ(TuningLayout::place(windowOf(2100, 9000)).plot.width(), 1000);
+    EXPECT_EQ(TuningLayout::place(windowOf(2300, 9000)).plot.width(), 1100);
+}
+
+TEST(TuningLayout, aLowWindowNeverGivesThePlotAnEmptyHeight) {
+    EXPECT_EQ(TuningLayout::place(windowOf(20000, 2000)).plot.height(), TuningLayout::kMinimumPlotHeight);
+}

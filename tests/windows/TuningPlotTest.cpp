@@ -1,6 +1,7 @@
 #include "LiveFrames.h"
 #include "WindowTest.h"
 #include "platform/Colours.h"
+#include "platform/Twips.h"
 #include "tuning/GraphWin.h"
 #include "tuning/PlotCanvas.h"
 
@@ -57,6 +58,64 @@ TEST_F(TuningPlot, labelsShowTheDefaultRangesWithOneDecimal) {
     EXPECT_EQ(control<QLabel>("Y1lb_4").text(), QStringLiteral("0.0"));
     EXPECT_EQ(control<QLabel>("Y1lb_8").text(), QStringLiteral("-24.0"));
     EXPECT_EQ(control<QLabel>("Y2lb_0").text(), QStringLiteral("1.6")) << "±2 for the error";
+}
+
+TEST_F(TuningPlot, aRateAboveTheRangeRunsFortyTwipsInsideTheTopEdge) {
+    for (int i = 0; i < 100; ++i)
+        graph().PutSample(0, 100.0, 0.0f); // far above ±30
+    const QImage& p = picture();
+    int top = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixelColor(x, y) == kRate)
+                ++(y == 2 || y == 3 ? top : elsewhere); // 40 twips is 2.7 pixels
+    EXPECT_GT(top, 50);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(TuningPlot, theOtherMotorsSamplesAreNotDrawn) {
+    for (int i = 0; i < 50; ++i)
+        graph().PutSample(1, 20.0, 1.0f);
+    EXPECT_EQ(countOf(kRate), 0);
+}
+
+TEST_F(TuningPlot, eachTraceStartsOnAClearedPlotWithDisplayClearOn) {
+    control<QPushButton>("Trace5scb").click();
+    for (int i = 0; i <= 400; ++i)
+        graph().PutSample(0, 10.0, 0.0f);
+    const int fullTrace = countOf(kRate);
+    EXPECT_GT(fullTrace, picture().width() / 2);
+    graph().PutSample(0, 10.0, 0.0f); // the next trace begins
+    EXPECT_LT(countOf(kRate), 10) << "the previous trace is gone";
+}
+
+TEST_F(TuningPlot, inCircularModeAWhiteMarkerRunsJustAheadOfTheNewestSample) {
+    control<QPushButton>("DisplayClearcb").click(); // off: circular
+    control<QPushButton>("Trace5scb").click();
+    for (int i = 0; i <= 400; ++i)
+        graph().PutSample(0, 10.0, 0.0f);
+    for (int i = 0; i < 100; ++i)
+        graph().PutSample(0, -10.0, 0.0f);
+    const QImage& p = picture();
+    const double perSample = p.width() / 400.0;
+    const int newest = static_cast<int>(99 * perSample);
+    int minX = p.width();
+    int maxX = -1;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixelColor(x, y) == QColor(255, 255, 255)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    ASSERT_GE(maxX, 0) << "a marker is drawn";
+    EXPECT_GT(minX, newest);
+    EXPECT_LT(maxX, newest + static_cast<int>(12 * perSample) + 3) << "a few samples ahead, and only there";
+    // Behind the marker the old trace still shows, ahead of it the new one has replaced it.
+    const auto rowOf = [&](double value) { return static_cast<int>(p.height() * (30 - value) / 60); };
+    EXPECT_EQ(p.pixelColor(newest / 2, rowOf(-10)), kRate);
+    EXPECT_EQ(p.pixelColor((newest + p.width()) / 2, rowOf(10)), kRate);
+    EXPECT_NE(p.pixelColor(newest / 2, rowOf(10)), kRate) << "erased just behind the marker";
 }
 
 TEST_F(TuningPlot, theSelectedMotorsRateIsDrawnAsItsSamplesArrive) {
@@ -161,6 +220,29 @@ TEST_F(TuningControls, autoRescalesAtOnceAndDefaultRestoresTheDefaultRanges) {
     button("DefaultScalecb").click();
     EXPECT_EQ(control<QLabel>("Y1lb_0").text(), QStringLiteral("24.0"));
     EXPECT_EQ(colour("AutoScalecb"), Colours::kGreen) << "Default leaves Auto on";
+}
+
+TEST_F(TuningControls, theWindowLaysOutAgainWhenResizedAndFullWidthTakesTheScreensWidth) {
+    const QRect plotBefore = graph().Graphpb->geometry();
+    graph().resize(graph().width() + 150, graph().height() + 60);
+    EXPECT_EQ(graph().Graphpb->width(), plotBefore.width() + 150);
+    EXPECT_EQ(graph().Graphpb->height(), plotBefore.height() + 60);
+    EXPECT_EQ(graph().Graphpb->y(), 16) << "240 twips below the frame's top";
+    const QRect gain = control<QWidget>("Gainfr").geometry();
+    EXPECT_EQ(control<QWidget>("Controlsfr").y(), gain.y());
+    EXPECT_EQ(control<QWidget>("MemoryFr").y(), gain.y());
+    EXPECT_NEAR(gain.bottom() + 1 + Twips::toPixels(100), graph().Graphfr->height(), 1)
+        << "pixels rounded from twips";
+    EXPECT_EQ(graph().Graphpb->picture().size(), graph().Graphpb->size()) << "redrawn at the new size";
+
+    graph().resize(100, graph().height());
+    EXPECT_EQ(graph().Graphpb->width(), Twips::toPixels(1000));
+
+    platform.setScreenSize({20490, 14400}); // 1366 pixels
+    const int left = graph().x();
+    button("FullWidthcb").click();
+    EXPECT_EQ(graph().frameGeometry().width(), 1366);
+    EXPECT_EQ(graph().x(), left);
 }
 
 } // namespace
