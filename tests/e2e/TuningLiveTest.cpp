@@ -1,0 +1,107 @@
+#include "SimulatorWindowSet.h"
+#include "platform/Colours.h"
+#include "platform/Controls.h"
+#include "tuning/GraphWin.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kLiveGainsType = 0x73;
+
+// The tuning window against the simulated driver: live gains on the wire, a recorded trace, its file.
+class TuningLive : public SimulatorWindowSet {
+protected:
+    template <typename W> W& control(const char* name) {
+        W* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((w = top->findChild<W*>(QString::fromLatin1(name))))
+                break;
+        if (!w)
+            throw std::runtime_error(std::string("no control named ") + name);
+        return *w;
+    }
+    QPushButton& button(const char* name) { return control<QPushButton>(name); }
+    GraphWin& graph() { return main->graphWin(); }
+
+    /// Live-gain frames the tool wrote since the given offset into everything it wrote.
+    int liveGainFramesSince(qsizetype offset) {
+        const QByteArray written = port->written().mid(offset);
+        int frames = 0;
+        for (qsizetype i = 0; i + 2 < written.size(); ++i)
+            if (written[i] == char(0x5a) && written[i + 1] == char(0x10) && written[i + 2] == kLiveGainsType)
+                ++frames;
+        return frames;
+    }
+    /// Records one 4 s trace with "Single" and returns its axis rates.
+    std::vector<float> recordFourSeconds() {
+        button("Trace5scb").click();
+        button("NowTrigcb").click();
+        const bool started = waitFor([&] { return graph().recorder().trigger.TraceRunning; }, 2000);
+        EXPECT_TRUE(started);
+        const bool ended = waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 12000);
+        EXPECT_TRUE(ended) << "the trace never ended";
+        const auto& rate = graph().recorder().store.TraceRate;
+        return {rate.begin(), rate.begin() + 401};
+    }
+    /// The root mean square of a trace: how far the axis swings.
+    static double rms(const std::vector<float>& samples) {
+        double sum = 0;
+        for (float v : samples)
+            sum += double(v) * v;
+        return std::sqrt(sum / double(samples.size()));
+    }
+};
+
+TEST_F(TuningLive, steppedGainsReachTheDriverEvery40msAndTheRecordedTraceIsSavedWithTheMotion) {
+    startWith({});
+    ASSERT_TRUE(
+        waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, kSlowStartMs));
+    main->mnuGraphicalTuning->trigger();
+    button("MotorSelcb_0").click();
+    ASSERT_EQ(control<ClickLabel>("Ptb").text(), QStringLiteral("100%"));
+
+    // The tuning drive steps the setpoint; with the configured gains the motor follows it.
+    button("TestDrivecb_0").click();
+    ASSERT_TRUE(
+        waitFor([&] { return Colours::backColour(&button("TestDrivecb_0")) == Colours::kGreen; }, 3000))
+        << "the driver reports its tuning drive";
+    const std::vector<float> settled = recordFourSeconds();
+
+    // Ten times the P: the first step switches live use on, and the driver swings.
+    for (int i = 0; i < 90; ++i)
+        button("PInccb_1").click();
+    EXPECT_EQ(control<ClickLabel>("Ptb").text(), QStringLiteral("1000%"));
+    EXPECT_TRUE(control<QCheckBox>("Enablecb").isChecked());
+    const qsizetype mark = port->written().size();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitFor([&] { return liveGainFramesSince(mark) >= 20; }, 5000)) << "live gains keep coming";
+    EXPECT_GE(clock.elapsed(), 19 * 40 - 40) << "not faster than one every 40 ms";
+    const std::vector<float> swinging = recordFourSeconds();
+    EXPECT_GT(rms(swinging), 3 * rms(settled))
+        << "the rate swings: " << rms(settled) << " against " << rms(swinging) << " degrees per second";
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("swing.qtf"));
+    platform.answerFile(name);
+    button("SaveTracecb").click();
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 403) << "402 lines of a 4 s trace, each ended by CR LF";
+    EXPECT_EQ(lines[1].split(',')[2], "1000.00") << "the working P on the gain line";
+    for (int k = 0; k <= 400; ++k) {
+        const float rate = lines[k + 1].split(',')[0].toFloat();
+        ASSERT_NEAR(rate, swinging[static_cast<std::size_t>(k)], 0.0051) << "sample " << k;
+    }
+}
+
+} // namespace
