@@ -492,10 +492,17 @@ void GraphWin::Redraw() {
     if (m_recorder.DisplayClear && m_recorder.trigger.TraceRunning)
         last = store.SampleIndex - 1;
     last = std::min(last, TraceStore::kSamples - 1);
-    for (int i = static_cast<int>(m_mapping.XMin) + 1; i <= last; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        DrawSegment(i - 1, i, store.TraceRate[k - 1], store.TraceRate[k], 0, false);
-        DrawSegment(i - 1, i, store.TraceError[k - 1], store.TraceError[k], 1, false);
+    const int first = std::max(0, static_cast<int>(m_mapping.XMin));
+    if (last <= first)
+        return;
+    // Neighbouring segments share their ends, so each channel is one line through its samples.
+    const std::array<const float*, 2> samples = {store.TraceRate.data(), store.TraceError.data()};
+    for (std::size_t c = 0; c < 2; ++c) {
+        m_points.resize(static_cast<std::size_t>(last - first + 1));
+        for (int i = first; i <= last; ++i)
+            m_points[static_cast<std::size_t>(i - first)] =
+                m_mapping.point(static_cast<float>(i), samples[c][i], m_range[c]);
+        Graphpb->polyline(m_points, kChannelColour[c], 1);
     }
 }
 

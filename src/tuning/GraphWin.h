@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class ConfigGains;
 class GainPanel;
@@ -134,6 +135,7 @@ private:
     ConfigGains& m_configGains;
     QWidget* m_mainWindow = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    std::vector<QPointF> m_points;    ///< a channel's points for a redraw, kept to allocate once
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
     TraceRecorder m_recorder{*this};

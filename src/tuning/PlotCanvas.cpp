@@ -41,11 +41,7 @@ void PlotCanvas::clear(const QColor& colour) {
 void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthPixels) {
     if (m_picture.isNull())
         return;
-    // One painter serves every line until the picture is shown: a full redraw of a long trace is
-    // thousands of lines, and a painter of its own for each would cost more than the lines.
-    if (!m_painter.isActive())
-        m_painter.begin(&m_picture);
-    m_painter.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap));
+    usePen(colour, widthPixels);
     const QPointF a = toPixels(from);
     const QPointF b = toPixels(to);
     m_painter.drawLine(a, b);
@@ -53,6 +49,32 @@ void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthP
     // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
     if (!m_wholeChanged)
         update(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+}
+
+void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels) {
+    if (m_picture.isNull() || points.size() < 2)
+        return;
+    usePen(colour, widthPixels);
+    m_pixelPoints.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m_pixelPoints[i] = toPixels(points[i]);
+    m_painter.drawPolyline(m_pixelPoints.data(), static_cast<int>(m_pixelPoints.size()));
+    if (!m_wholeChanged)
+        update();
+}
+
+void PlotCanvas::usePen(const QColor& colour, int widthPixels) {
+    // One painter serves every line until the picture is shown: a full redraw of a long trace is
+    // thousands of lines, and a painter of its own for each would cost more than the lines.
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_picture);
+        m_penWidth = -1;
+    }
+    if (colour == m_penColour && widthPixels == m_penWidth)
+        return;
+    m_penColour = colour;
+    m_penWidth = widthPixels;
+    m_painter.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap));
 }
 
 void PlotCanvas::finishDrawing() const {

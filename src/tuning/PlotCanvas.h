@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <span>
+#include <vector>
 
 /// The tuning plot's drawing surface. It draws into a picture of its own size that it keeps, so that a
 /// covered window never loses its trace and each sample costs only its own lines; painting the widget
@@ -20,6 +22,8 @@ public:
 
     void clear(const QColor& colour);
     void line(QPointF from, QPointF to, const QColor& colour, int widthPixels);
+    /// Lines joining the points in turn, in one go: a whole trace of a channel.
+    void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
 
     /// The picture as drawn, for a look at its pixels.
     const QImage& picture() const;
@@ -34,9 +38,13 @@ protected:
 
 private:
     void finishDrawing() const;
+    void usePen(const QColor& colour, int widthPixels);
 
     QImage m_picture;
     mutable QPainter m_painter;  ///< open on the picture while lines are drawn, closed to show it
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     QColor m_background;
+    QColor m_penColour;
+    int m_penWidth = -1;
+    std::vector<QPointF> m_pixelPoints; ///< kept between polylines, so that a redraw allocates nothing
 };

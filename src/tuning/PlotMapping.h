@@ -22,6 +22,8 @@ struct PlotMapping {
         QPointF from;
         QPointF to;
     };
+    /// Where a sample lands, a value beyond the range 40 twips inside the top or bottom edge.
+    QPointF point(float x, float y, const ChannelRange& range) const;
     /// The line between two neighbouring samples of a channel, or none when it lies outside the index
     /// range. Values beyond the range run along a line 40 twips inside the top or bottom edge.
     std::optional<Segment> segment(float x1, float x2, float y1, float y2, const ChannelRange& range) const;

@@ -1,0 +1,81 @@
+// The tuning window's plot in the real window set, offscreen: what one sample costs while a trace is
+// recorded (its store, its segments and, in circular display, the erasing and the marker, with the
+// window's repaint every fourth sample as the 40 ms refresh gives at 100 samples a second), and what a
+// full redraw of a 60 s trace costs.
+#include "FakeSerialPort.h"
+#include "ScriptedPlatform.h"
+#include "app/MainEntry.h"
+#include "tuning/GraphWin.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Windows {
+    ScriptedPlatform platform;
+    FakeSerialPort port;
+    std::unique_ptr<MainEntry> main;
+
+    Windows() : main(std::make_unique<MainEntry>(platform, port)) {
+        main->SetDisplayVisible();
+        QApplication::processEvents();
+    }
+    GraphWin& graph() { return main->graphWin(); }
+    void click(const char* name) { graph().findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+};
+
+double wave(long long i) {
+    return 20.0 * std::sin(static_cast<double>(i) * 0.05);
+}
+
+void samples(benchmark::State& state, bool circular) {
+    Windows w;
+    if (circular)
+        w.click("DisplayClearcb");
+    w.click("Trace60scb"); // the middle and the end of a trace redraw it all; a 60 s trace has the fewest
+    long long i = 0;
+    for (auto _ : state) {
+        w.graph().PutSample(0, wave(i), static_cast<float>(wave(i) / 10));
+        if (++i % 4 == 0)
+            QApplication::processEvents();
+    }
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()));
+}
+
+void BM_SampleClearedDisplay(benchmark::State& state) {
+    samples(state, false);
+}
+void BM_SampleCircularDisplay(benchmark::State& state) {
+    samples(state, true);
+}
+
+void BM_RedrawSixtySeconds(benchmark::State& state) {
+    Windows w;
+    w.click("Trace60scb");
+    for (int k = 0; k <= 6000; ++k) // a whole trace, then the display stopped on it
+        w.graph().PutSample(0, wave(k), static_cast<float>(wave(k) / 10));
+    w.click("StopTracecb");
+    for (auto _ : state) {
+        w.click("DefaultScalecb"); // the default ranges, and the whole plot drawn again
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_SampleClearedDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SampleCircularDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_RedrawSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
