@@ -8,6 +8,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,6 +88,13 @@ void CommsLink::Form_Load() {
     setDispatching(false);
     m_replay->selectRate(kStartUpRate);
     m_chooser.resetAvailablePortCount();
+}
+
+void CommsLink::closeEvent(QCloseEvent* event) {
+    HideOnCloseWindow::closeEvent(event);
+    // The program is ending: a flat-out replay that let the quit run must not play on to the end first.
+    if (event->isAccepted())
+        m_replay->StopLogIn_Click();
 }
 
 void CommsLink::MSComm1_OnComm() {

@@ -62,6 +62,9 @@ public:
     void SetInputFilename(const QString& name) { m_replay->SetInputFilename(name); }
     ReplayPanel& replayPanel() { return *m_replay; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void deviceLost();
     /// The box for a device that has gone; sending stops until a port is chosen again.

@@ -296,6 +296,28 @@ TEST_F(Replay, stopInTheMiddleOfAMaxReplayEndsIt) {
     EXPECT_EQ(telemetryCount(), 20);
 }
 
+TEST_F(Replay, quittingInTheMiddleOfAMaxReplayEndsItAtOnce) {
+    int ends = 0;
+    main->endProgram = [&] { ++ends; };
+    play(capture("run.Log", telemetryCapture(200)), 0);
+    platform.duringEvents = [&] {
+        if (ends == 0)
+            main->mnuExit->trigger();
+    };
+    clock.advance(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(telemetryCount(), 5) << "nothing replayed after the first turn of events";
+    EXPECT_FALSE(panel().pump().isOpen());
+}
+
+TEST_F(Replay, closingTheWindowOnlyHidesItAndTheReplayPlaysOn) {
+    play(capture("run.Log", telemetryCapture(200)), 1);
+    link().close();
+    EXPECT_FALSE(link().isVisible());
+    clock.advance(32 * 40);
+    EXPECT_EQ(telemetryCount(), 200);
+}
+
 TEST_F(Replay, marksSetInTheMiddleOfAMaxReplayCutThatStretch) {
     const QByteArray bytes = noise(5000);
     const QString file = capture("run.Log", bytes);
