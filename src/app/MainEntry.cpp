@@ -148,7 +148,10 @@ void MainEntry::connectEvents() {
         m_graphWin->activateWindow();
     });
     connect(mnuDataLogging, &QAction::triggered, this, [this] { m_telemetrySetup->show(); });
-    connect(mnuCommsLink, &QAction::triggered, this, [this] { m_commsLink->show(); });
+    connect(mnuCommsLink, &QAction::triggered, this, [this] {
+        m_commsLink->show();
+        m_commsLink->raise();
+    });
     connect(mnuAbout, &QAction::triggered, this, &MainEntry::showAbout);
 }
 

@@ -8,8 +8,10 @@
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,7 @@ namespace {
 
 // No port choice survives a restart: every start opens this one.
 constexpr int kStartUpPort = 10;
+constexpr int kStartUpRate = 1; // " x2"
 const QString kCommsPortTitle = QStringLiteral("Comms Port");
 
 } // namespace
@@ -60,7 +63,12 @@ void CommsLink::buildWindow() {
     ScanMsglb->setVisible(false);
     grid->addWidget(ScanMsglb, 3, 2, 1, 4);
     layout->addWidget(Frame1);
-    resize(Twips::toPixels(4800), Twips::toPixels(2400));
+    m_replay = std::make_unique<ReplayPanel>(m_platform, static_cast<ReplayPanel::Host&>(*this), this);
+    auto* replay = new QHBoxLayout;
+    replay->addWidget(m_replay->fileFrame(), 1);
+    replay->addWidget(m_replay->rateFrame());
+    layout->addLayout(replay);
+    resize(Twips::toPixels(7200), Twips::toPixels(4200));
 }
 
 void CommsLink::connectEvents() {
@@ -78,7 +86,15 @@ void CommsLink::Form_Load() {
     markPortButton(kStartUpPort);
     CommsPortob_Click(kStartUpPort - PortTable::kFirstPort);
     setDispatching(false);
+    m_replay->selectRate(kStartUpRate);
     m_chooser.resetAvailablePortCount();
+}
+
+void CommsLink::closeEvent(QCloseEvent* event) {
+    HideOnCloseWindow::closeEvent(event);
+    // The program is ending: a flat-out replay that let the quit run must not play on to the end first.
+    if (event->isAccepted())
+        m_replay->StopLogIn_Click();
 }
 
 void CommsLink::MSComm1_OnComm() {

@@ -6,11 +6,13 @@
 #include "link/MessageSender.h"
 #include "link/MessageSink.h"
 #include "link/PortChooser.h"
+#include "link/ReplayPanel.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 
 #include "platform/HideOnCloseWindow.h"
 #include <array>
+#include <memory>
 #include <span>
 
 class Platform;
@@ -20,8 +22,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-/// The serial link window: owns the port and the receive parser, dispatches frames, watches the link.
-class CommsLink : public HideOnCloseWindow, public MessageSender {
+/// The serial link window: owns the port and the receive parser, dispatches frames, watches the link,
+/// replays raw data files.
+class CommsLink : public HideOnCloseWindow, public MessageSender, private ReplayPanel::Host {
     Q_OBJECT
 public:
     CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent = nullptr);
@@ -47,13 +50,20 @@ public:
     bool PortReady() const { return m_portReady; }
     int CurrentPort() const { return m_currentPort; }
     bool IgnorePortInput() const { return m_ignorePortInput; }
-    void setIgnorePortInput(bool on) { m_ignorePortInput = on; }
+    void setIgnorePortInput(bool on) override { m_ignorePortInput = on; }
     bool Dispatching() const { return m_parser.dispatching(); }
     void setDispatching(bool on) { m_parser.setDispatching(on); }
     const MessageBuffer& messageBuffer() const { return m_parser.buffer(); }
     TelemetryWatch& telemetryWatch() { return m_watch; }
     /// Feeds one byte to the parser, as the port's receive event and the replay do.
-    void ReceiveByte(std::uint8_t b) { m_parser.ReceiveByte(b); }
+    void ReceiveByte(std::uint8_t b) override { m_parser.ReceiveByte(b); }
+
+    /// Puts a name into the replay's file label; the next Start replays that file.
+    void SetInputFilename(const QString& name) { m_replay->SetInputFilename(name); }
+    ReplayPanel& replayPanel() { return *m_replay; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void deviceLost();
@@ -81,6 +91,7 @@ private:
     Dispatcher m_dispatcher{m_watch};
     PortChooser m_chooser;
     Timer m_commsTimeout;
+    std::unique_ptr<ReplayPanel> m_replay;
 
     bool m_portReady = false;
     bool m_portOpen = false; ///< a port was chosen and opened; stays set when its device goes away

@@ -56,5 +56,7 @@ std::optional<QString> ScriptedPlatform::saveFileDialog(const FileDialogRequest&
 }
 
 void ScriptedPlatform::processEvents() {
+    if (duringEvents)
+        duringEvents();
     QCoreApplication::processEvents();
 }

@@ -40,6 +40,8 @@ public:
     void setScreenSize(QSize twips) { m_screen = twips; }
     /// Runs while a message box is "open", as window and timer events may.
     std::function<void()> duringBox;
+    /// Runs each time pending events are let run, as a click that waited for them would.
+    std::function<void()> duringEvents;
 
     MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) override;
