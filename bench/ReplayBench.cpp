@@ -1,7 +1,7 @@
 // A capture of telemetry replayed at "Max" through the real window set, as the user starts it from the
 // Comms Link window: the frames per second it reaches with the working windows on screen, and with them
 // hidden, so that the difference is what painting costs.
-#include "Frames.h"
+#include "LiveFrames.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
 #include "link/FrameParser.h"
@@ -42,21 +42,6 @@ Options parse(const QStringList& args) {
             o.file = next();
     }
     return o;
-}
-
-// A direct telemetry frame in which every motor value differs from the one before.
-QByteArray changingTelemetry(int n) {
-    QByteArray payload(45, '\0');
-    for (int k = 0; k < 30; ++k)
-        payload[k] = char((n * 7 + k * 13) & 255);
-    payload[30] = char(n & 255);
-    payload[31] = 0x0C;
-    payload[32] = char(0x81);
-    payload[34] = char(n % 100);
-    payload[35] = char((n + 50) % 100);
-    payload[43] = 7;
-    payload[44] = 1;
-    return typedFrame(121, payload);
 }
 
 bool writeCapture(const QString& path, int frames) {

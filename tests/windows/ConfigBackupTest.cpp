@@ -1,5 +1,6 @@
 #include "ConfigWindowTest.h"
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "config/BackupFile.h"
 #include "link/PUPWait.h"
 
@@ -13,15 +14,6 @@ class ConfigBackup : public ConfigWindowTest {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    static QByteArray fileBytes(const QString& name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     /// A file of the given number of data records; record r holds the values 16r + 0 ... 16r + 15.
     static QByteArray backupText(int records) {
         MemoryImage values{};
@@ -132,7 +124,7 @@ TEST_F(ConfigBackup, answeringNoToTheOverwriteQuestionShowsNoDialog) {
 TEST_F(ConfigBackup, directLinkNeedsFourDataRecords) {
     for (int records : {2, 3, 5}) {
         SCOPED_TRACE(records);
-        writeFile(path("short.qmt"), backupText(records));
+        ASSERT_TRUE(writeFile(path("short.qmt"), backupText(records)));
         platform.clearShown();
         platform.answerBox(MsgResult::Ok);
         loadWithDialog(path("short.qmt"));
@@ -146,7 +138,7 @@ TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
     telemetryArrives(true);
     for (int records : {1, 3, 5}) {
         SCOPED_TRACE(records);
-        writeFile(path("odd.qms"), backupText(records));
+        ASSERT_TRUE(writeFile(path("odd.qms"), backupText(records)));
         platform.clearShown();
         platform.answerBox(MsgResult::Ok);
         loadWithDialog(path("odd.qms"));
@@ -157,7 +149,7 @@ TEST_F(ConfigBackup, navrixLinkNeedsTwoOrFourDataRecords) {
 
 TEST_F(ConfigBackup, navrixLinkLoadsASingleAxisFileIntoTheFirstBlock) {
     telemetryArrives(true);
-    writeFile(path("tilt.qms"), backupText(2));
+    ASSERT_TRUE(writeFile(path("tilt.qms"), backupText(2)));
     loadWithDialog(path("tilt.qms"));
     for (int i = 0; i < kImageSize; ++i)
         EXPECT_EQ(image()[static_cast<std::size_t>(i)],
@@ -172,7 +164,7 @@ TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
     // value 16 (motor 1's axis byte) = 0x81: Roll reversed; value 46 (motor 2's) = 0x02: Pan.
     text.replace(36 * 2 + 1, 2, "81");
     text.replace(36 * 3 + 1 + 2 * 14, 2, "02");
-    writeFile(path("both.qmt"), text);
+    ASSERT_TRUE(writeFile(path("both.qmt"), text));
 
     platform.answerBox(MsgResult::No);
     loadWithDialog(path("both.qmt"));
@@ -197,7 +189,7 @@ TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
 TEST_F(ConfigBackup, malformedAndMissingFilesLeaveTheImage) {
     QByteArray lfOnly = backupText(4);
     lfOnly.replace("\r\n", "\n");
-    writeFile(path("unix.qmt"), lfOnly);
+    ASSERT_TRUE(writeFile(path("unix.qmt"), lfOnly));
     platform.answerBox(MsgResult::Ok);
     loadWithDialog(path("unix.qmt"));
     expectSingleBox(QStringLiteral("File Read"),
@@ -272,7 +264,7 @@ protected:
 };
 
 TEST_F(ConfigStartUp, quotedQmtNameOnTheCommandLineLoadsWithoutAsking) {
-    writeFile(path("start.qmt"), backupText(4));
+    ASSERT_TRUE(writeFile(path("start.qmt"), backupText(4)));
     startWith(QLatin1Char('"') + path("start.qmt") + QLatin1Char('"'));
     EXPECT_TRUE(platform.shown().empty());
     EXPECT_EQ(image()[63], 63);
@@ -294,7 +286,7 @@ TEST_F(ConfigStartUp, unreadableFileOnTheCommandLineIsReportedAndStartUpGoesOn) 
 }
 
 TEST_F(ConfigStartUp, upperCaseExtensionIsNotLoaded) {
-    writeFile(path("START.QMT"), backupText(4));
+    ASSERT_TRUE(writeFile(path("START.QMT"), backupText(4)));
     startWith(QLatin1Char('"') + path("START.QMT") + QLatin1Char('"'));
     EXPECT_EQ(image(), startupImage());
     EXPECT_FALSE(main->state().GainsHaveBeenLoaded);

@@ -1,4 +1,6 @@
+#include "FileSizeLimit.h"
 #include "LiveFrames.h"
+#include "TestFiles.h"
 #include "WindowTest.h"
 #include "link/CommsLink.h"
 #include "link/ReplayPanel.h"
@@ -18,16 +20,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot open>");
-}
 
 /// Bytes that are no frames at all, different from their neighbours.
 QByteArray noise(qsizetype size) {
@@ -37,25 +32,10 @@ QByteArray noise(qsizetype size) {
     return bytes;
 }
 
-/// A direct telemetry frame in which the motor values differ from those of frame n - 1.
-QByteArray varyingTelemetry(int n) {
-    QByteArray payload(45, '\0');
-    for (int k = 0; k < 30; ++k)
-        payload[k] = char((n * 7 + k * 13) & 255);
-    payload[30] = char(n & 255);
-    payload[31] = 0x0C;
-    payload[32] = char(0x81);
-    payload[34] = char(n % 100);
-    payload[35] = char((n + 50) % 100);
-    payload[43] = 7;
-    payload[44] = 1;
-    return typedFrame(121, payload);
-}
-
 QByteArray telemetryCapture(int frames) {
     QByteArray capture;
     for (int n = 0; n < frames; ++n)
-        capture += varyingTelemetry(n);
+        capture += changingTelemetry(n);
     return capture;
 }
 
@@ -70,9 +50,8 @@ protected:
     ReplayPanel& panel() { return link().replayPanel(); }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QString capture(const char* name, const QByteArray& bytes) {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return file.fileName();
+        EXPECT_TRUE(writeFile(path(name), bytes));
+        return path(name);
     }
     void click(const char* name) { control<QAbstractButton>(name).click(); }
     void choose(const QString& file) {
@@ -224,7 +203,7 @@ struct Shown {
 TEST_F(Replay, aReplayedCaptureShowsWhatTheSameBytesFromThePortShow) {
     // Telemetry, noise between frames, a frame with a wrong check byte, and a memory response.
     QByteArray bytes = noise(100) + telemetryCapture(30);
-    QByteArray bad = varyingTelemetry(99);
+    QByteArray bad = changingTelemetry(99);
     bad[bad.size() - 1] = char(bad[bad.size() - 1] + 1);
     bytes += bad + noise(7) + memoryResponse() + telemetryCapture(40).mid(49 * 30);
     const auto shown = [&] {
@@ -430,16 +409,11 @@ TEST_F(Replay, aWriteThatFailsHalfwayShowsTheBoxAndKeepsTheEarlierCopy) {
     click("MarkEndcb");
     ASSERT_EQ(panel().MarkEnd(), 8000);
 
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     platform.answerBox(MsgResult::Ok);
-    click("Trimcb");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(100);
+        click("Trimcb");
+    }
 
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);

@@ -1,5 +1,6 @@
 #include "ConfigWindowTest.h"
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "tuning/GainPanel.h"
 #include "tuning/GraphWin.h"
 
@@ -16,15 +17,6 @@ const QByteArray kHeader = "AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\
 class TuningFileTest : public ConfigWindowTest {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    static QByteArray fileBytes(const QString& name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     void save(const QString& name) {
         platform.answerFile(name);
         button("SaveTracecb").click();
@@ -76,7 +68,7 @@ TEST_F(TuningFileTest, aTenSecondTraceIsSavedAsOneThousandAndTwoLinesWithTheWork
 }
 
 TEST_F(TuningFileTest, loadingStopsTheDisplayAndPutsTheGainsIntoMemoryOne) {
-    writeFile(path("sixty.qtf"), sixtySecondFile());
+    ASSERT_TRUE(writeFile(path("sixty.qtf"), sixtySecondFile()));
     load(path("sixty.qtf"));
     EXPECT_EQ(button("StopTracecb").text(), QStringLiteral("START"));
     EXPECT_EQ(Colours::backColour(&button("StopTracecb")), Colours::kGreen);
@@ -102,7 +94,7 @@ TEST_F(TuningFileTest, loadingStopsTheDisplayAndPutsTheGainsIntoMemoryOne) {
 }
 
 TEST_F(TuningFileTest, savedAndLoadedAgainEverySampleComesBackToTwoDecimals) {
-    writeFile(path("sixty.qtf"), sixtySecondFile());
+    ASSERT_TRUE(writeFile(path("sixty.qtf"), sixtySecondFile()));
     load(path("sixty.qtf"));
     button("Trace60scb").click();
     save(path("again.qtf"));
@@ -114,7 +106,7 @@ TEST_F(TuningFileTest, savedAndLoadedAgainEverySampleComesBackToTwoDecimals) {
 }
 
 TEST_F(TuningFileTest, aFailingSaveKeepsThePreviousFileAndSaysWhy) {
-    writeFile(path("keep.qtf"), sixtySecondFile());
+    ASSERT_TRUE(writeFile(path("keep.qtf"), sixtySecondFile()));
     const QByteArray before = fileBytes(path("keep.qtf"));
     platform.answerBox(MsgResult::Ok);
     {
@@ -142,7 +134,7 @@ TEST_F(TuningFileTest, aMissingFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(TuningFileTest, tooManySamplesStopTheReadWithTheDisplayStoppedAndNoMemoryStored) {
-    writeFile(path("long.qtf"), sixtySecondFile() + "1.00,2.00\r\n");
+    ASSERT_TRUE(writeFile(path("long.qtf"), sixtySecondFile() + "1.00,2.00\r\n"));
     platform.answerBox(MsgResult::Ok);
     load(path("long.qtf"));
     const auto boxes = platform.boxes();
@@ -169,7 +161,7 @@ protected:
 };
 
 TEST_F(TuningFileStartUp, aTuningFileOnTheCommandLineIsLoadedIntoTheHiddenWindow) {
-    writeFile(path("start run.qtf"), sixtySecondFile("12.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0"));
+    ASSERT_TRUE(writeFile(path("start run.qtf"), sixtySecondFile("12.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0")));
     platform.setCommandLine(QLatin1Char('"') + path("start run.qtf") + QLatin1Char('"'));
     createWindows();
     EXPECT_FALSE(graph().isVisible());

@@ -30,6 +30,21 @@ inline QByteArray directTelemetry(const DirectFields& f = {}) {
     return typedFrame(121, bytes);
 }
 
+/// A direct telemetry frame in which every motor value differs from the one of frame n - 1.
+inline QByteArray changingTelemetry(int n) {
+    QByteArray payload(45, '\0');
+    for (int k = 0; k < 30; ++k)
+        payload[k] = char((n * 7 + k * 13) & 255);
+    payload[30] = char(n & 255);
+    payload[31] = 0x0C;
+    payload[32] = char(0x81);
+    payload[34] = char(n % 100);
+    payload[35] = char((n + 50) % 100);
+    payload[43] = 7;
+    payload[44] = 1;
+    return typedFrame(121, payload);
+}
+
 /// A relayed telemetry frame on the wire (type 122, positions 2 to 23).
 inline QByteArray relayedTelemetry(int axis, int status) {
     const int payload[] = {axis, 0x40, 0x01, 0x80, 0xFF, 0xA0, 0x00, 0xF0,   0xFF, 0x21, 0x00,
