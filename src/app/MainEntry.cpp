@@ -6,7 +6,7 @@
 #include "app/frmAbout.h"
 #include "link/CommsLink.h"
 #include "logging/DebugDisp.h"
-#include "logging/TelemetrySetup.h"
+#include "logging/TelemetryLogLine.h"
 #include "platform/Controls.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -32,15 +32,14 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_pupWait = std::make_unique<PUPWait>();
     m_commsLink = std::make_unique<CommsLink>(platform, port, std::move(portTable));
     m_commsLink->setMessageSink(this);
-    m_telemetrySetup = std::make_unique<TelemetrySetup>();
-    m_debugDisp = std::make_unique<DebugDisp>();
+    m_telemetrySetup = std::make_unique<TelemetrySetup>(platform, *this);
+    debugDisp();
     m_graphWin = std::make_unique<GraphWin>(platform, *this);
     m_graphWin->setMainWindow(this);
     m_commsLink->setCommsLossListener(m_graphWin.get());
     m_pupWait->attach(*this, *m_commsLink, platform);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{this, m_pupWait.get(), m_commsLink.get(), m_telemetrySetup.get(),
-                                         m_debugDisp.get(), m_graphWin.get()})
+    for (QWidget* window : std::initializer_list<QWidget*>{this, m_pupWait.get(), m_commsLink.get(),
+                                                           m_telemetrySetup.get(), m_graphWin.get()})
         m_displayRefresh.watch(window);
 
     auto* central = new QWidget(this);
@@ -60,7 +59,8 @@ MainEntry::~MainEntry() = default;
 
 DebugDisp& MainEntry::debugDisp() {
     if (!m_debugDisp) {
-        m_debugDisp = std::make_unique<DebugDisp>();
+        // Its close box discards it; it goes once its close has run.
+        m_debugDisp = std::make_unique<DebugDisp>([this] { m_debugDisp.release()->deleteLater(); });
         m_displayRefresh.watch(m_debugDisp.get());
     }
     return *m_debugDisp;
@@ -311,7 +311,23 @@ void MainEntry::SetDisplayVisible() {
 }
 
 void MainEntry::LogTelemetryLine() {
-    // The telemetry log takes its lines here once logging can be started.
+    if (!m_telemetrySetup->GetLoggingDataToFile())
+        return;
+    const bool debug = GetLogDebugData();
+    const QString debugValues = debug ? m_debugDisp->GetDebugStrToLog() : QString();
+    TelemetryLogLine::build(m_logLine, m_state.currentValues, m_state.ViaNavrix, m_state.ConnectedAxis,
+                            debug ? &debugValues : nullptr);
+    m_telemetrySetup->PutStringToLog(m_logLine);
+}
+
+bool MainEntry::GetLogDebugData() const {
+    return m_debugDisp && m_debugDisp->GetLogDebugData();
+}
+
+QString MainEntry::GetTelemetryFileTitles() {
+    const bool debug = GetLogDebugData();
+    const QString titles = debug ? m_debugDisp->GetDebugTitles() : QString();
+    return TelemetryLogLine::fileTitles(m_state.ViaNavrix, debug ? &titles : nullptr);
 }
 
 void MainEntry::ShowDebugDisplay() {

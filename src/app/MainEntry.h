@@ -6,6 +6,7 @@
 #include "link/LinkHealth.h"
 #include "link/MessageSink.h"
 #include "link/PUPWait.h"
+#include "logging/TelemetrySetup.h"
 #include "platform/DisplayRefresh.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
@@ -24,7 +25,6 @@ class DebugDisp;
 class GraphWin;
 class Platform;
 class SerialPort;
-class TelemetrySetup;
 class frmAbout;
 class QAction;
 class QGroupBox;
@@ -41,7 +41,8 @@ class MainEntry : public QMainWindow,
                   public ConnectionPanel::Host,
                   public TestPanel::Host,
                   public ConfigTransfer::Host,
-                  public PUPWait::Host {
+                  public PUPWait::Host,
+                  public TelemetrySetup::Host {
     Q_OBJECT
 public:
     static constexpr int kTwoMotorWidth = 9720; ///< twips
@@ -81,6 +82,8 @@ public:
     void SetDisplayVisible() override;
     /// Appends one line built from the current values while logging is on.
     void LogTelemetryLine();
+    /// The log's header for the current link kind, with the debug titles while the debug window shows.
+    QString GetTelemetryFileTitles() override;
     /// Writes the configuration's debug identifier to its label, as every telemetry display does.
     void ShowDebugID() { m_configPanel->ShowDebugID(); }
     /// The window width as the layout sets it (two motors or one), in twips.
@@ -150,6 +153,8 @@ private:
     void ShowTransferStatus(const QString& text) override { m_configPanel->ShowStatus(text); }
     void SetTuningEnable(bool flag) override;
     void ShowDebugDisplay() override;
+    /// True while the debug window shows, so that the log carries its values.
+    bool GetLogDebugData() const;
 
     void createPanels(Platform& platform, QWidget* central);
     void buildWindow(QWidget* central);
@@ -173,6 +178,7 @@ private:
     std::unique_ptr<DebugDisp> m_debugDisp;
     std::unique_ptr<GraphWin> m_graphWin;
     QPointer<frmAbout> m_about; // gone once closed
+    QByteArray m_logLine;       // kept, so that a line needs no new memory
 
     std::unique_ptr<ConfigPanel> m_configPanel;
     std::unique_ptr<CurrentValuesPanel> m_currentValuesPanel;

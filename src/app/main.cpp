@@ -9,10 +9,16 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // A write beyond the file-size limit then fails, and the window that made it reports it, instead of
+    // the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Options first: --help, --version and a bad option answer without a display.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

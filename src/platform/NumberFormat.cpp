@@ -26,6 +26,50 @@ QString formatSlowly(double magnitude, int decimals, int minDigits, bool negativ
     return digits;
 }
 
+// A value scaled to its decimals and rounded, with the sign it is written with.
+struct Rounded {
+    double scaled;
+    double scale;
+    bool negative;
+};
+
+Rounded roundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // A nudge of a few units in the last place keeps values such as 2.675 (stored as 2.67499...) rounding
+    // the way they read. It stays that small so that large values keep their digits, and it is left out
+    // where a value has no fraction left to round.
+    const double exact = std::fabs(value) * scale;
+    const double scaled = std::round(exact < kWholeFrom ? exact * (1.0 + 8 * DBL_EPSILON) : exact);
+    return {scaled, scale, value < 0 && scaled != 0.0};
+}
+
+bool fitsFastPath(const Rounded& r, int decimals) {
+    return r.scaled < kFastLimit && decimals <= 15;
+}
+
+constexpr std::size_t kFastBuffer = 48;
+
+// Writes the text backwards so that it ends at end; returns where it starts.
+char* writeFast(char* end, const Rounded& r, int decimals, int minDigits, bool percent) {
+    char* p = end;
+    if (percent)
+        *--p = '%';
+    auto n = static_cast<std::uint64_t>(r.scaled);
+    for (int d = 0; d < decimals; ++d, n /= 10)
+        *--p = static_cast<char>('0' + n % 10);
+    if (decimals > 0)
+        *--p = '.';
+    int written = 0;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+        ++written;
+    } while (n > 0 || written < minDigits);
+    if (r.negative)
+        *--p = '-';
+    return p;
+}
+
 } // namespace
 
 // Called for every changing label of every telemetry message: it reads the pattern in place and writes
@@ -50,34 +94,25 @@ QString format(double value, const QString& pattern) {
     const int decimals = point < 0 ? 0 : static_cast<int>(end - point - 1);
     minDigits = std::max(1, minDigits);
 
-    const double scale = std::pow(10.0, decimals);
-    // A nudge of a few units in the last place keeps values such as 2.675 (stored as 2.67499...) rounding
-    // the way they read. It stays that small so that large values keep their digits, and it is left out
-    // where a value has no fraction left to round.
-    const double exact = std::fabs(value) * scale;
-    const double scaled = std::round(exact < kWholeFrom ? exact * (1.0 + 8 * DBL_EPSILON) : exact);
-    const bool negative = value < 0 && scaled != 0.0;
-    if (!(scaled < kFastLimit) || decimals > 15)
-        return formatSlowly(scaled / scale, decimals, minDigits, negative, percent);
+    const Rounded r = roundTo(value, decimals);
+    if (!fitsFastPath(r, decimals))
+        return formatSlowly(r.scaled / r.scale, decimals, minDigits, r.negative, percent);
+    char buffer[kFastBuffer];
+    char* const last = buffer + sizeof buffer;
+    const char* p = writeFast(last, r, decimals, minDigits, percent);
+    return QString::fromLatin1(p, static_cast<qsizetype>(last - p));
+}
 
-    char buffer[48];
-    char* p = buffer + sizeof buffer;
-    if (percent)
-        *--p = '%';
-    auto n = static_cast<std::uint64_t>(scaled);
-    for (int d = 0; d < decimals; ++d, n /= 10)
-        *--p = static_cast<char>('0' + n % 10);
-    if (decimals > 0)
-        *--p = '.';
-    int written = 0;
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-        ++written;
-    } while (n > 0 || written < minDigits);
-    if (negative)
-        *--p = '-';
-    return QString::fromLatin1(p, static_cast<qsizetype>(buffer + sizeof buffer - p));
+void append(QByteArray& out, double value, int decimals) {
+    const Rounded r = roundTo(value, decimals);
+    if (!fitsFastPath(r, decimals)) {
+        out += formatSlowly(r.scaled / r.scale, decimals, 1, r.negative, false).toLatin1();
+        return;
+    }
+    char buffer[kFastBuffer];
+    char* const last = buffer + sizeof buffer;
+    const char* p = writeFast(last, r, decimals, 1, false);
+    out.append(p, static_cast<qsizetype>(last - p));
 }
 
 std::int64_t roundHalfEven(double value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -10,6 +11,10 @@ namespace NumberFormat {
 /// minimum integer digits, "#" adds nothing, a trailing "%" multiplies by 100 and appends "%".
 /// Rounds half away from zero and never writes "-0".
 QString format(double value, const QString& pattern);
+
+/// Appends value with the given decimals and at least one integer digit, as format() writes "0", "0.0",
+/// "###0.00" and their like, to a line of text without making a string of its own.
+void append(QByteArray& out, double value, int decimals);
 
 /// Nearest whole number, a half going to the even neighbour.
 std::int64_t roundHalfEven(double value);

@@ -16,6 +16,7 @@ struct FileDialogRequest {
     QString proposedName;
     bool overwritePrompt = false;
     bool pathMustExist = false;
+    QString title; ///< the toolkit's own when empty
 };
 
 struct ProgramVersion {

@@ -71,6 +71,8 @@ namespace {
 std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog;
     dialog.setAcceptMode(mode);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())

@@ -15,6 +15,7 @@ struct DirectFields {
     int power0 = 128;
     int minor = 7;
     int major = 1;
+    std::array<int, 7> debug{1, 2, 3, 4, 5, 6, 7}; ///< positions 38 to 44: identifier, three values low, high
 };
 
 /// A direct telemetry frame on the wire (type 121, positions 2 to 46).
@@ -27,6 +28,8 @@ inline QByteArray directTelemetry(const DirectFields& f = {}) {
     QByteArray bytes;
     for (int v : payload)
         bytes.append(char(v));
+    for (std::size_t k = 0; k < f.debug.size(); ++k)
+        bytes[static_cast<qsizetype>(36 + k)] = char(f.debug[k]);
     return typedFrame(121, bytes);
 }
 

@@ -37,7 +37,7 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title, 
 }
 
 std::optional<QString> ScriptedPlatform::fileDialog(Kind kind, const FileDialogRequest& request) {
-    m_shown.push_back({kind, {}, request.filter, MsgIcon::None, MsgButtons::Ok, {}, request});
+    m_shown.push_back({kind, request.title, request.filter, MsgIcon::None, MsgButtons::Ok, {}, request});
     if (m_fileAnswers.empty()) {
         ADD_FAILURE() << "unscripted file dialog: " << request.filter.toStdString();
         return std::nullopt;

@@ -13,8 +13,8 @@ public:
     enum class Kind { MessageBox, InputBox, OpenDialog, SaveDialog };
     struct Shown {
         Kind kind;
-        QString title;
-        QString text; ///< message text, input prompt, or the dialog's filter
+        QString title; ///< box, input box or dialog title
+        QString text;  ///< message text, input prompt, or the dialog's filter
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         QString proposed;         ///< input box proposed text

@@ -22,6 +22,8 @@ TEST(GeneralUtilities, signed16AndHex) {
     EXPECT_EQ(Signed16(0xFF, 0xFF), -1);
     EXPECT_EQ(Signed16(0x10, 0x00), 16);
     EXPECT_EQ(Signed16(0x00, 0x80), -32768);
+    EXPECT_EQ(Signed16(0xFF, 0x7F), 32767);
+    EXPECT_EQ(Signed16(0x00, 0x00), 0);
     EXPECT_EQ(Hex2(10), QStringLiteral("0A"));
     EXPECT_EQ(Hex2(255), QStringLiteral("FF"));
     EXPECT_EQ(Hex2(5), QStringLiteral("05"));

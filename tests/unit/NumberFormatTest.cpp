@@ -32,6 +32,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.5, "0%", "-50%"}, FormatCase{123456789012.345, "0.00", "123456789012.35"},
         FormatCase{1e20, "0", "100000000000000000000"}));
 
+TEST(NumberFormat, appendWritesWhatTheWholeAndDecimalPatternsFormat) {
+    const char* const patterns[] = {"0", "0.0", "0.00"};
+    for (double value : {0.0, -0.0, 2.5, -2.5, 0.390625, 99.609375, -0.004, -0.05, 1.005, 2.675, -512.0,
+                         12.04, 9.995, 1234.5, 123456789012.345, 1e20, -1e20}) {
+        for (int decimals = 0; decimals < 3; ++decimals) {
+            QByteArray line("x,");
+            NumberFormat::append(line, value, decimals);
+            EXPECT_EQ(QString::fromLatin1(line),
+                      QLatin1String("x,") + NumberFormat::format(value, QLatin1String(patterns[decimals])))
+                << value << " with " << decimals << " decimals";
+        }
+    }
+}
+
 TEST(NumberFormat, roundHalfEven) {
     EXPECT_EQ(NumberFormat::roundHalfEven(2.5), 2);
     EXPECT_EQ(NumberFormat::roundHalfEven(3.5), 4);
