@@ -87,19 +87,20 @@ void MainEntry::buildWindow(QWidget* central) {
     (new QVBoxLayout(VersionFr))->addWidget(Versiontb);
     CommsQualitylb = named(new QLabel(QStringLiteral(" "), central), QStringLiteral("CommsQualitylb"));
 
-    // Everything but the second motor sits in the left column, so that the one-motor width shows it all.
+    // Everything but the second motor sits in the left column, so that the one-motor width shows it all;
+    // the rows above and below the motors may also use the right one's width.
     auto* layout = new QGridLayout(central);
     const auto row = [layout](int r, std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* w : widgets)
             line->addWidget(w);
         line->addStretch(1);
-        layout->addLayout(line, r, 0);
+        layout->addLayout(line, r, 0, 1, 2);
     };
     row(0, {m_configPanel->configFrame(), m_connectionPanel->targetFrame()});
     row(1, {VersionFr, m_currentValuesPanel->voltageFrame(), m_currentValuesPanel->buttonFrame(),
             CommsQualitylb});
-    layout->addWidget(m_connectionPanel->navrixConnectFrame(), 2, 0);
+    layout->addWidget(m_connectionPanel->navrixConnectFrame(), 2, 0, 1, 2, Qt::AlignLeft);
     for (int m = 0; m < 2; ++m) {
         layout->addWidget(m_configPanel->motorConfigFrame(m), 3, m);
         layout->addWidget(m_currentValuesPanel->motorValuesFrame(m), 4, m);
@@ -108,6 +109,17 @@ void MainEntry::buildWindow(QWidget* central) {
     layout->setRowStretch(6, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+    compactLayouts(central);
+}
+
+// Tight margins and spacing everywhere, so that the whole window fits a laptop screen's height.
+void MainEntry::compactLayouts(QWidget* central) {
+    for (QLayout* layout : central->findChildren<QLayout*>()) {
+        if (layout->contentsMargins().isNull())
+            continue; // a value under its caption is as tight as it gets
+        layout->setContentsMargins(4, 1, 4, 3);
+        layout->setSpacing(2);
+    }
 }
 
 void MainEntry::buildMenus() {
@@ -305,9 +317,18 @@ void MainEntry::SetDisplayVisible() {
     m_pupWait->hide();
     m_graphWin->show();
     show();
+    keepBottomOnScreen();
     m_commsLink->hide();
     m_state.DisplayShown = true;
     m_pupWait->StopInputSwitch();
+}
+
+// Start-up placed the window before it had a frame; shown, its title bar and borders count too.
+void MainEntry::keepBottomOnScreen() {
+    const int top = StartupPlacement::liftedOntoScreen(y(), frameGeometry().height(),
+                                                       Twips::toPixels(m_platform.screenSize().height()));
+    if (top < y())
+        move(x(), top);
 }
 
 void MainEntry::LogTelemetryLine() {

@@ -158,6 +158,8 @@ private:
 
     void createPanels(Platform& platform, QWidget* central);
     void buildWindow(QWidget* central);
+    static void compactLayouts(QWidget* central);
+    void keepBottomOnScreen();
     void buildMenus();
     void connectEvents();
     void Form_Load();

@@ -13,12 +13,16 @@ int belowTuningWindow(const QRect& tuningFrame) {
     return tuningFrame.top() + tuningFrame.height();
 }
 
+int liftedOntoScreen(int top, int frameHeight, int screenHeight) {
+    if (screenHeight - top < frameHeight)
+        top = screenHeight - frameHeight;
+    return std::max(0, top);
+}
+
 QPoint mainWindowPosition(const QRect& tuningFrame, const QRect& logFrame, int mainFrameHeight,
                           int screenHeight) {
-    int top = belowTuningWindow(tuningFrame);
-    if (screenHeight - top < mainFrameHeight)
-        top = screenHeight - mainFrameHeight;
-    return {logFrame.left() + logFrame.width(), std::max(0, top)};
+    return {logFrame.left() + logFrame.width(),
+            liftedOntoScreen(belowTuningWindow(tuningFrame), mainFrameHeight, screenHeight)};
 }
 
 } // namespace StartupPlacement

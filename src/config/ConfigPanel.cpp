@@ -85,11 +85,13 @@ void ConfigPanel::buildConfigFrame(QWidget* parent) {
     LoadConfigcb = named(new QPushButton(QStringLiteral("Load"), ConfigFr), QStringLiteral("LoadConfigcb"));
     MemReqtb = named(new QLabel(QString(), ConfigFr), QStringLiteral("MemReqtb"));
     MemReqtb->setMinimumWidth(110);
-    grid->addWidget(ReadConfigcb, 0, 0);
-    grid->addWidget(WriteConfigcb, 0, 1);
-    grid->addWidget(SaveConfigcb, 1, 0);
-    grid->addWidget(LoadConfigcb, 1, 1);
-    grid->addWidget(MemReqtb, 2, 0, 1, 2);
+    // One row of buttons over the status, so that the frame stays low.
+    int column = 0;
+    for (QPushButton* button : {ReadConfigcb, WriteConfigcb, SaveConfigcb, LoadConfigcb}) {
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("Write")) + 16);
+        grid->addWidget(button, 0, column++);
+    }
+    grid->addWidget(MemReqtb, 1, 0, 1, 4);
 }
 
 void ConfigPanel::buildMotorFrames(QWidget* parent) {
@@ -139,10 +141,11 @@ void ConfigPanel::placeInGainSettings(int motor, QWidget* value) {
 
 void ConfigPanel::placeInMotorTest(int motor, const std::vector<QWidget*>& buttons) {
     QGroupBox* test = MotorTestfr[static_cast<std::size_t>(motor)];
-    int column = 0;
+    // Beside the Reverse box, on one line.
+    int column = 1;
     for (QWidget* button : buttons) {
         button->setParent(test);
-        gridOf(test)->addWidget(button, 1, column++);
+        gridOf(test)->addWidget(button, 0, column++);
     }
 }
 

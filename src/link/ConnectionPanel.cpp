@@ -28,11 +28,13 @@ ConnectionPanel::ConnectionPanel(MainState& state, Platform& platform, CommsLink
 
 void ConnectionPanel::buildControls(QWidget* parent) {
     TargetFr = named(new QGroupBox(QString(), parent), QStringLiteral("TargetFr"));
-    auto* target = new QVBoxLayout(TargetFr);
+    auto* target = new QHBoxLayout(TargetFr);
     TgtSelcb[0] = named(new QPushButton(QStringLiteral("QMT"), TargetFr), indexedName("TgtSelcb", 0));
     TgtSelcb[0]->setToolTip(QStringLiteral("Connect directly to a QMT module"));
     TgtSelcb[1] = named(new QPushButton(QStringLiteral("Navrix"), TargetFr), indexedName("TgtSelcb", 1));
     TgtSelcb[1]->setToolTip(QStringLiteral("Connect to a QMT module through the Navrix module"));
+    for (QPushButton* button : TgtSelcb)
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("Navrix")) + 24);
     for (QPushButton* button : TgtSelcb)
         target->addWidget(button);
 
@@ -45,10 +47,12 @@ void ConnectionPanel::buildControls(QWidget* parent) {
         QMTAxisSelcb[i] = named(new QPushButton(axis, NavrixConnectFr), indexedName("QMTAxisSelcb", j));
         QMTAxisSelcb[i]->setToolTip(
             QStringLiteral("Connects to the %1 QMT axis through the Navrix").arg(axis));
+        QMTAxisSelcb[i]->setFixedWidth(
+            QMTAxisSelcb[i]->fontMetrics().horizontalAdvance(QStringLiteral("Roll")) + 40);
         QMTHSLValidInd[i] = named(new Lamp(NavrixConnectFr), indexedName("QMTHSLValidInd", j));
         Colours::setBackColour(QMTHSLValidInd[i], Colours::kRed);
-        grid->addWidget(QMTAxisSelcb[i], 0, j);
-        grid->addWidget(QMTHSLValidInd[i], 1, j, Qt::AlignHCenter);
+        grid->addWidget(QMTAxisSelcb[i], 0, 2 * j);
+        grid->addWidget(QMTHSLValidInd[i], 0, 2 * j + 1); // the lamp beside its axis, on one line
     }
 }
 

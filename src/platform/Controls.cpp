@@ -21,10 +21,15 @@ Lamp::Lamp(QWidget* parent) : QFrame(parent) {
     setFixedSize(14, 14);
 }
 
-QGroupBox* captionedValue(const QString& caption, QWidget* value, QWidget* parent) {
-    auto* box = new QGroupBox(caption, parent);
+QWidget* captionedValue(const QString& caption, QWidget* value, QWidget* parent) {
+    // A caption line over its value, without a frame around the pair, so that rows of values stay low.
+    auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* label = new QLabel(caption, box);
+    label->setObjectName(QStringLiteral("caption"));
+    layout->addWidget(label);
     layout->addWidget(value);
     return box;
 }

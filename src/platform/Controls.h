@@ -33,5 +33,5 @@ inline QString indexedName(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-/// A captioned frame holding one value label, the layout every value in the main window uses.
-QGroupBox* captionedValue(const QString& caption, QWidget* value, QWidget* parent = nullptr);
+/// A value label under its caption, the layout every value in the main window uses.
+QWidget* captionedValue(const QString& caption, QWidget* value, QWidget* parent = nullptr);

@@ -18,6 +18,8 @@ QPushButton* testButton(const QString& caption, const QString& toolTip, const ch
                         QWidget* parent) {
     auto* button = named(new QPushButton(caption, parent), indexedName(name, m));
     button->setToolTip(toolTip);
+    // As narrow as the caption, so that the three fit beside the Reverse box.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
     Colours::setBackColour(button, Colours::kLightGrey);
     return button;
 }
@@ -60,7 +62,7 @@ void TestPanel::buildControls(QWidget* parent) {
                             QStringLiteral("RestartIntoBLcb"));
     grid->addWidget(captionedValue(QStringLiteral("Rate"), TestRatetb, TestModefr), 0, 0);
     grid->addWidget(captionedValue(QStringLiteral("Power"), TestPtb, TestModefr), 0, 1);
-    grid->addWidget(RestartIntoBLcb, 1, 0, 1, 2);
+    grid->addWidget(RestartIntoBLcb, 0, 2, Qt::AlignBottom);
 }
 
 std::vector<QWidget*> TestPanel::motorTestButtons(int motor) const {

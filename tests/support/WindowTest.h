@@ -45,6 +45,14 @@ protected:
         return control<QLabel>(name).text();
     }
 
+    /// The caption shown over a value in the main window.
+    static QString captionOf(const QWidget& value) {
+        const QWidget* box = value.parentWidget();
+        const auto* caption =
+            box ? box->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly) : nullptr;
+        return caption ? caption->text() : QString();
+    }
+
     ManualClock clock;
     ScriptedPlatform platform;
     FakeSerialPort port;

@@ -31,9 +31,7 @@ TEST_F(ConfigDisplay, everyValueSitsInItsCaptionedFrameForBothMotors) {
         for (const auto& [label, caption, frame] : layout) {
             SCOPED_TRACE(indexedName(label, m).toStdString());
             ClickLabel& v = value(label, m);
-            auto* box = qobject_cast<QGroupBox*>(v.parentWidget());
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->title(), QString::fromLatin1(caption));
+            EXPECT_EQ(captionOf(v), QString::fromLatin1(caption));
             EXPECT_TRUE(control<QWidget>(indexedName(frame, m).toLatin1().constData()).isAncestorOf(&v));
             EXPECT_FALSE(control<QWidget>(indexedName("MotorConfigfr", 1 - m).toLatin1().constData())
                              .isAncestorOf(&v));

@@ -52,9 +52,7 @@ TEST_F(CurrentValuesTest, labelsSitInTheirCaptionedFrames) {
         {"AxisPtb_1", "P"},         {"AxisItb_1", "I"},         {"AxisDtb_1", "D"},
         {"AxisPowertb_1", "Power"}, {"AxisAngletb_1", "Angle"}, {"ExtGaintb_1", "Ext Gain"}};
     for (const auto& [name, caption] : captions) {
-        auto* frame = qobject_cast<QGroupBox*>(control<QWidget>(name).parentWidget());
-        ASSERT_NE(frame, nullptr) << name;
-        EXPECT_EQ(frame->title(), QString::fromLatin1(caption)) << name;
+        EXPECT_EQ(captionOf(control<QWidget>(name)), QString::fromLatin1(caption)) << name;
     }
     EXPECT_TRUE(control<QGroupBox>("MotorValuesfr_1").isAncestorOf(&control<QWidget>("AxisRatetb_1")));
     EXPECT_TRUE(control<QGroupBox>("GainSettingsfr_1").isAncestorOf(&control<QWidget>("ExtGaintb_1")));

@@ -1,3 +1,4 @@
+#include "LiveFrames.h"
 #include "WindowTest.h"
 #include "app/frmAbout.h"
 #include "link/CommsLink.h"
@@ -57,8 +58,9 @@ namespace {
 
 class WindowSetOnALowScreen : public WindowTest {
 protected:
+    static constexpr int kScreenHeight = 1000;
     void SetUp() override {
-        platform.setScreenSize({Twips::fromPixels(1600), Twips::fromPixels(1200)});
+        platform.setScreenSize({Twips::fromPixels(1600), Twips::fromPixels(kScreenHeight)});
         createWindows();
     }
 };
@@ -77,11 +79,11 @@ TEST_F(WindowSetOnATinyScreen, mainWindowTallerThanTheScreenKeepsItsTitleBarOnIt
 
 TEST_F(WindowSetOnALowScreen, mainWindowIsMovedUpToEndAtTheBottomOfTheScreen) {
     const int height = main->frameGeometry().height();
-    ASSERT_TRUE(height < 1200 && 400 + height > 1200)
-        << "the screen holds the window, but not below the tuning window";
     const QRect graph = main->graphWin().frameGeometry();
+    ASSERT_TRUE(height < kScreenHeight && graph.height() + height > kScreenHeight)
+        << "the screen holds the window, but not below the tuning window";
     EXPECT_EQ(graph.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(main->frameGeometry().bottom() + 1, 1200);
+    EXPECT_EQ(main->frameGeometry().bottom() + 1, kScreenHeight);
     EXPECT_EQ(main->x(), main->telemetrySetup().x() + main->telemetrySetup().frameGeometry().width());
     EXPECT_EQ(main->telemetrySetup().x(), 0);
     EXPECT_EQ(main->telemetrySetup().y(), graph.top() + graph.height())
@@ -101,6 +103,45 @@ TEST_F(WindowSetOnATallScreen, mainWindowSitsBelowTheTuningWindow) {
     EXPECT_EQ(main->y(), graph.top() + graph.height());
     EXPECT_EQ(main->telemetrySetup().y(), main->y());
 }
+
+// A 1366 x 768 laptop screen with a 32-pixel panel: the area windows may use is 736 pixels high.
+class WindowSetOnALaptopScreen : public WindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int kWidth = 1366;
+    static constexpr int kHeight = 736;
+    static constexpr int kTitleBar = 40; ///< what a desktop's decoration adds above the window
+    void SetUp() override {
+        platform.setScreenSize({Twips::fromPixels(kWidth), Twips::fromPixels(kHeight)});
+        createWindows();
+    }
+};
+
+TEST_P(WindowSetOnALaptopScreen, everyControlOfTheMainWindowIsOnTheScreen) {
+    const bool viaNavrix = GetParam();
+    port.feed(viaNavrix ? relayedTelemetry(0, 0x40) : directTelemetry());
+    ASSERT_TRUE(main->isVisible());
+    ASSERT_EQ(main->width(),
+              Twips::toPixels(viaNavrix ? MainEntry::kOneMotorWidth : MainEntry::kTwoMotorWidth));
+    EXPECT_LE(main->frameGeometry().height() + kTitleBar, kHeight) << "with room for its title bar";
+    const QRect screen(0, 0, kWidth, kHeight);
+    int checked = 0;
+    for (QWidget* w : main->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(main.get()) || w->isWindow() || w->inherits("QMenu"))
+            continue;
+        // Placed from the window's own position: the offscreen platform offsets mapToGlobal.
+        const QRect inWindow(w->mapTo(main.get(), QPoint(0, 0)), w->size());
+        const QRect global = inWindow.translated(main->geometry().topLeft());
+        EXPECT_TRUE(screen.contains(global)) << w->objectName().toStdString() << " lies off the screen";
+        EXPECT_TRUE(main->rect().contains(inWindow))
+            << w->objectName().toStdString() << " lies outside its window";
+        ++checked;
+    }
+    EXPECT_GT(checked, 100) << "the controls of both layouts were looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, WindowSetOnALaptopScreen, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "oneMotorThroughTheNavrix" : "twoMotorsDirect";
+});
 
 TEST_F(WindowSet, aboutWindowShowsTitleAndVersionAndIsNewEachTime) {
     main->mnuAbout->trigger();
