@@ -92,7 +92,9 @@ void ReplayPump::tick() {
             }
         }
         m_host.letEventsRun();
-        if (!m_flatOut || m_session != session)
+        // Paused, a flat-out tick ends too: the next timer tick looks again, instead of a loop that
+        // would keep a core busy for as long as the pause lasts.
+        if (!m_flatOut || m_paused || m_session != session)
             break;
     }
 }

@@ -127,22 +127,25 @@ TEST_F(ReplayPumpTest, flatOutLetsEventsRunEvery1024BytesBeforeTheByteAndAfterEv
     EXPECT_EQ(host.shown, (std::vector<qint64>{1024, 2048}));
 }
 
-TEST_F(ReplayPumpTest, pauseInTheMiddleOfAFlatOutReplayStopsReadingUntilResumed) {
+TEST_F(ReplayPumpTest, pauseInTheMiddleOfAFlatOutReplayEndsTheTickAndResumeGoesOn) {
     start(5000, true);
-    int pausedEvents = 0;
     host.duringEvents = [&] {
-        if (!pump.paused() && host.events.back() == EventPoint{2048, 2047}) {
+        if (!pump.paused() && host.events.back() == EventPoint{2048, 2047})
             pump.setPaused(true);
-        } else if (pump.paused() && ++pausedEvents == 3) {
-            pump.setPaused(false);
-        }
     };
     pump.tick();
-    ASSERT_EQ(pausedEvents, 3);
-    // The byte read before the pause still goes on; then nothing is read while paused.
-    const std::vector<EventPoint> whilePaused(host.events.begin() + 9, host.events.begin() + 12);
-    EXPECT_EQ(whilePaused, std::vector<EventPoint>(3, EventPoint{2048, 2048}));
-    EXPECT_EQ(host.fed, content) << "resume goes on where the pause stopped";
+    // The byte read before the pause still goes on; then the tick reads nothing more and returns.
+    EXPECT_EQ(pump.bytesReplayed(), 2048);
+    EXPECT_EQ(host.fed, content.left(2048));
+    const std::size_t events = host.events.size();
+    for (int i = 0; i < 3; ++i)
+        pump.tick();
+    EXPECT_EQ(host.fed.size(), 2048) << "paused ticks read nothing";
+    EXPECT_EQ(host.events.size(), events + 3) << "and each lets events run once, then returns";
+    pump.setPaused(false);
+    host.duringEvents = nullptr;
+    pump.tick();
+    EXPECT_EQ(host.fed, content) << "resumed, one tick reads to the end";
     EXPECT_FALSE(pump.isOpen());
 }
 

@@ -220,6 +220,13 @@ TEST_F(Replay, aReplayedCaptureShowsWhatTheSameBytesFromThePortShow) {
         return s;
     };
 
+    // Logging to a file of its own in each run, so that the log sees every telemetry message too.
+    const auto startLogging = [&](const char* name) {
+        platform.answerFile(path(name));
+        click("ChangeLogFile");
+        click("StartLog");
+    };
+    startLogging("port.csv");
     port.takeWritten();
     port.feed(bytes);
     const Shown fromPort = shown();
@@ -228,6 +235,7 @@ TEST_F(Replay, aReplayedCaptureShowsWhatTheSameBytesFromThePortShow) {
 
     main.reset();
     createWindows();
+    startLogging("replay.csv");
     port.takeWritten();
     play(capture("run.Log", bytes), 0);
     clock.advance(1);
@@ -237,6 +245,9 @@ TEST_F(Replay, aReplayedCaptureShowsWhatTheSameBytesFromThePortShow) {
     EXPECT_TRUE(fromReplay.plot == fromPort.plot) << "the tuning plot drew the same samples";
     EXPECT_EQ(fromReplay.telemetry, fromPort.telemetry);
     EXPECT_EQ(fromReplay.readRequests, fromPort.readRequests);
+    const QByteArray logged = fileBytes(path("replay.csv"));
+    EXPECT_EQ(logged.count('\n'), 1 + 40) << "the header and a line for each telemetry message";
+    EXPECT_EQ(logged, fileBytes(path("port.csv")));
 }
 
 TEST_F(Replay, pauseInTheMiddleOfAMaxReplayHoldsItUntilResume) {
@@ -256,8 +267,11 @@ TEST_F(Replay, pauseInTheMiddleOfAMaxReplayHoldsItUntilResume) {
     };
     clock.advance(1);
     EXPECT_EQ(countWhilePaused, 5) << "paused at the first turn of events, after 256 bytes";
+    EXPECT_EQ(pausedTurns, 0) << "paused, the tick ends instead of spinning";
+    EXPECT_TRUE(playing());
+    clock.advance(5); // each tick of the timer looks once
     EXPECT_EQ(pausedTurns, 5);
-    EXPECT_EQ(telemetryCount(), 200) << "resumed within the same tick and played to the end";
+    EXPECT_EQ(telemetryCount(), 200) << "resumed, the tick played to the end";
     EXPECT_FALSE(playing());
 }
 
