@@ -143,6 +143,88 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, WindowSetOnALaptopScreen, ::testing::Bool(
     return info.param ? "oneMotorThroughTheNavrix" : "twoMotorsDirect";
 });
 
+// The whole start-up on a screen that holds the tuning and main windows stacked, and on one that does not.
+class StartUpWalk : public WindowTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        platform.setScreenSize(
+            {Twips::fromPixels(GetParam().width()), Twips::fromPixels(GetParam().height())});
+        createWindows();
+    }
+};
+
+TEST_P(StartUpWalk, everyWindowStandsWhereTheStartUpPutsIt) {
+    const int screenHeight = GetParam().height();
+    const QRect wait = main->pupWait().frameGeometry();
+    EXPECT_EQ(wait.topLeft(), QPoint(Twips::toPixels(100), Twips::toPixels(100)));
+    const QRect link = main->commsLink().frameGeometry();
+    EXPECT_EQ(link.top(), wait.top() + wait.height()) << "the serial link window under the wait window";
+    EXPECT_NEAR(link.left() + link.width() / 2, wait.left() + wait.width() / 2, 1) << "and centred on it";
+    const QRect graph = main->graphWin().frameGeometry();
+    EXPECT_EQ(graph.topLeft(), QPoint(0, 0));
+    const QRect log = main->telemetrySetup().frameGeometry();
+    EXPECT_EQ(log.left(), 0);
+    EXPECT_EQ(log.top(), graph.bottom() + 1) << "the log window under the tuning window";
+    const QRect mainFrame = main->frameGeometry();
+    EXPECT_EQ(mainFrame.left(), log.right() + 1) << "the main window right of the log window";
+    const bool stackedFits = graph.height() + mainFrame.height() <= screenHeight;
+    EXPECT_EQ(mainFrame.top(), stackedFits ? graph.bottom() + 1 : screenHeight - mainFrame.height())
+        << (stackedFits ? "under the tuning window" : "lifted to end at the screen's bottom");
+    EXPECT_EQ(std::vector<bool>({main->isVisible(), main->pupWait().isVisible(),
+                                 main->commsLink().isVisible(), main->telemetrySetup().isVisible(),
+                                 main->debugDisp().isVisible(), main->graphWin().isVisible()}),
+              std::vector<bool>({false, true, true, false, false, false}));
+    EXPECT_EQ(main->state().ConnectedAxis, 3);
+    EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
+
+    // The first telemetry brings up the working windows where start-up put them.
+    port.feed(directTelemetry());
+    EXPECT_EQ(
+        std::vector<bool>({main->isVisible(), main->pupWait().isVisible(), main->commsLink().isVisible(),
+                           main->telemetrySetup().isVisible(), main->graphWin().isVisible()}),
+        std::vector<bool>({true, false, false, true, true}));
+    EXPECT_LE(main->frameGeometry().bottom() + 1, screenHeight);
+    EXPECT_EQ(main->graphWin().frameGeometry().topLeft(), QPoint(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, StartUpWalk, ::testing::Values(QSize(1920, 1200), QSize(1366, 736)),
+                         [](const auto& info) {
+                             return info.param.height() >= 1200 ? "roomyScreen" : "laptopScreen";
+                         });
+
+// The order in which windows close, from their close events.
+class CloseOrder : public QObject {
+public:
+    explicit CloseOrder(std::initializer_list<QWidget*> windows) {
+        for (QWidget* w : windows)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            closed.push_back(watched->objectName());
+        return false;
+    }
+    std::vector<QString> closed;
+};
+
+TEST_F(WindowSet, quittingClosesTheWindowsInTheirOrderFromEitherPath) {
+    main->endProgram = [] {};
+    {
+        CloseOrder order{&main->telemetrySetup(), &main->commsLink(), &main->graphWin(), &main->pupWait()};
+        main->mnuExit->trigger();
+        EXPECT_EQ(order.closed,
+                  (std::vector<QString>{QStringLiteral("TelemetrySetup"), QStringLiteral("CommsLink"),
+                                        QStringLiteral("GraphWin"), QStringLiteral("PUPWait")}));
+    }
+    main.reset();
+    createWindows();
+    main->endProgram = [] {};
+    CloseOrder order{&main->telemetrySetup(), &main->commsLink(), &main->graphWin(), &main->pupWait()};
+    main->graphWin().mnuExit->trigger(); // the other windows' quit request
+    EXPECT_EQ(order.closed, (std::vector<QString>{QStringLiteral("TelemetrySetup"),
+                                                  QStringLiteral("CommsLink"), QStringLiteral("GraphWin")}));
+}
+
 TEST_F(WindowSet, aboutWindowShowsTitleAndVersionAndIsNewEachTime) {
     main->mnuAbout->trigger();
     auto* about = main->findChild<frmAbout*>();
@@ -150,6 +232,7 @@ TEST_F(WindowSet, aboutWindowShowsTitleAndVersionAndIsNewEachTime) {
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About QMT_Driver"));
     EXPECT_EQ(about->lblTitle->text(), QStringLiteral("QMT_Driver"));
     EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 1.0.6"));
+    EXPECT_FALSE(about->isModal()) << "the other windows stay usable";
     QPointer<frmAbout> first = about;
     about->cmdOK->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
