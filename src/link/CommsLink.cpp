@@ -68,7 +68,7 @@ void CommsLink::buildWindow() {
     replay->addWidget(m_replay->fileFrame(), 1);
     replay->addWidget(m_replay->rateFrame());
     layout->addLayout(replay);
-    resize(Twips::toPixels(7200), Twips::toPixels(4200));
+    resizeToDesign(this, 7200, 4200);
 }
 
 void CommsLink::connectEvents() {

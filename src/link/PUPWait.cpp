@@ -25,7 +25,7 @@ PUPWait::PUPWait(QWidget* parent) : QWidget(parent, Qt::Window), m_inputSwitchTi
     layout->addWidget(Label1);
     layout->addWidget(Image1, 0, Qt::AlignCenter);
     layout->addWidget(Quitcb, 0, Qt::AlignCenter);
-    resize(Twips::toPixels(4800), Twips::toPixels(3600));
+    resizeToDesign(this, 4800, 3600);
     connect(Image1, &ClickLabel::clicked, this, &PUPWait::Image1_Click);
     connect(Quitcb, &QPushButton::clicked, this, &PUPWait::Quitcb_Click);
     m_inputSwitchTimer.setTick([this] { InputSwitchTimer_Timer(); });

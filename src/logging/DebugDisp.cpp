@@ -41,7 +41,7 @@ DebugDisp::DebugDisp(std::function<void()> closed, QWidget* parent)
         row->addWidget(Titlefr[i]);
     }
     (new QVBoxLayout(this))->addWidget(data);
-    resize(Twips::toPixels(4000), Twips::toPixels(1500));
+    resizeToDesign(this, 4000, 1500);
     Form_Load();
 }
 

@@ -20,7 +20,7 @@ TelemetrySetup::TelemetrySetup(Platform& platform, Host& host, QWidget* parent)
     m_telemLogFileSelect.title = QStringLiteral("Log File Select");
     buildWindow();
     connectEvents();
-    resize(Twips::toPixels(3000), Twips::toPixels(3000));
+    resizeToDesign(this, 3000, 3000);
     Form_Load();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/Twips.h"
+
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -32,4 +34,9 @@ QWidget* captionedValue(const QString& caption, QWidget* value, QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(value);
     return box;
+}
+
+void resizeToDesign(QWidget* window, int widthTwips, int heightTwips) {
+    const QSize designed(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
+    window->resize(designed.expandedTo(window->minimumSizeHint()));
 }

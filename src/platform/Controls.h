@@ -35,3 +35,7 @@ inline QString indexedName(const char* name, int index) {
 
 /// A value label under its caption, the layout every value in the main window uses.
 QWidget* captionedValue(const QString& caption, QWidget* value, QWidget* parent = nullptr);
+
+/// Gives a window its designed size in twips, or more where its contents need it: a window grows to its
+/// contents when first shown, and a placement made before that must reckon with the size it will have.
+void resizeToDesign(QWidget* window, int widthTwips, int heightTwips);

@@ -185,6 +185,10 @@ TEST_P(StartUpWalk, everyWindowStandsWhereTheStartUpPutsIt) {
         std::vector<bool>({true, false, false, true, true}));
     EXPECT_LE(main->frameGeometry().bottom() + 1, screenHeight);
     EXPECT_EQ(main->graphWin().frameGeometry().topLeft(), QPoint(0, 0));
+    // Shown at the size it was placed with, the log window is not covered by the main window; only the
+    // borders that a window gets once shown were not known to the placement.
+    const int borders = main->frameGeometry().width() - main->width();
+    EXPECT_GE(main->frameGeometry().left() + borders, main->telemetrySetup().frameGeometry().right() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, StartUpWalk, ::testing::Values(QSize(1920, 1200), QSize(1366, 736)),
