@@ -8,6 +8,7 @@
 #include "SimOptions.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +42,10 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QMT_Driver"));
+    // Ties the windows to the installed desktop entry, and so to its icon, on Wayland; X11 desktops take
+    // the installed icon from the windows themselves.
+    QApplication::setDesktopFileName(QStringLiteral("qmt-driver"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qmt-driver")));
     QApplication::setQuitOnLastWindowClosed(false);
     // Fusion shows the back colours of buttons and lamps on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
