@@ -30,10 +30,14 @@ void DisplayRefresh::watch(QWidget* window) {
 }
 
 bool DisplayRefresh::repaintSoon(QWidget* widget) {
+    return repaintSoon(widget, {});
+}
+
+bool DisplayRefresh::repaintSoon(QWidget* widget, std::function<void()> markChanged) {
     const auto found = m_windows.find(widget->window());
     if (found == m_windows.end())
         return false;
-    found->second.waiting.emplace_back(widget);
+    found->second.waiting.push_back({widget, std::move(markChanged)});
     holdUntilDue(found->second);
     return true;
 }
@@ -60,10 +64,17 @@ void DisplayRefresh::paint(QWidget* window) {
     if (found == m_windows.end())
         return;
     Pace& pace = found->second;
-    for (const QPointer<QWidget>& widget : pace.waiting)
-        if (widget)
-            widget->update();
-    pace.waiting.clear();
+    // Taken out first: a widget may ask again while it marks what changed.
+    m_due.swap(pace.waiting);
+    for (const Pace::Waiting& w : m_due) {
+        if (!w.widget)
+            continue;
+        if (w.markChanged)
+            w.markChanged();
+        else
+            w.widget->update();
+    }
+    m_due.clear(); // kept, with its room, for the next window
     pace.sincePaint.start();
     // Painted now, within this turn of the event loop, together with whatever the toolkit holds dirty.
     m_painting = true;

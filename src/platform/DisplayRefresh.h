@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     /// Repaints a widget of a watched window at the window's next refresh; false when its window is not
     /// watched, so that the widget asks the toolkit as usual.
     bool repaintSoon(QWidget* widget);
+    /// The same, where the widget says at the refresh which part of it to repaint (by its update calls),
+    /// so that a widget drawing many small pieces between two refreshes asks only once.
+    bool repaintSoon(QWidget* widget, std::function<void()> markChanged);
     /// Repaints a widget at once, as a long operation does before it starts, whatever the pace.
     static void repaintNow(QWidget* widget);
 
@@ -38,13 +42,18 @@ protected:
 private:
     struct Pace {
         QElapsedTimer sincePaint;
-        QTimer* held = nullptr;                 ///< runs while the window waits for its next paint
-        std::vector<QPointer<QWidget>> waiting; ///< widgets whose repaint is due at it
+        QTimer* held = nullptr; ///< runs while the window waits for its next paint
+        struct Waiting {
+            QPointer<QWidget> widget;
+            std::function<void()> markChanged; ///< empty: the whole widget
+        };
+        std::vector<Waiting> waiting; ///< widgets whose repaint is due at it
     };
     void holdUntilDue(Pace& pace);
     void paint(QWidget* window);
 
     static DisplayRefresh* s_current;
     std::map<QObject*, Pace> m_windows;
+    std::vector<Pace::Waiting> m_due;
     bool m_painting = false;
 };

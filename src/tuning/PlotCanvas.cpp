@@ -1,5 +1,6 @@
 #include "tuning/PlotCanvas.h"
 
+#include "platform/DisplayRefresh.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
@@ -46,9 +47,26 @@ void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthP
     const QPointF b = toPixels(to);
     m_painter.drawLine(a, b);
     const int grow = widthPixels + 1;
-    // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
+    // After a clear the whole surface is to be shown anyway; otherwise only the lines' own area.
     if (!m_wholeChanged)
-        update(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+        changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+}
+
+void PlotCanvas::changed(const QRect& area) {
+    m_changed |= area;
+    if (m_repaintAsked)
+        return;
+    // The lines of several samples arrive between two refreshes; the refresh repaints them together.
+    DisplayRefresh* refresh = DisplayRefresh::current();
+    m_repaintAsked = refresh && refresh->repaintSoon(this, [this] { showChanged(); });
+    if (!m_repaintAsked)
+        showChanged();
+}
+
+void PlotCanvas::showChanged() {
+    update(m_changed);
+    m_changed = QRect();
+    m_repaintAsked = false;
 }
 
 void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels) {
@@ -74,7 +92,14 @@ void PlotCanvas::usePen(const QColor& colour, int widthPixels) {
         return;
     m_penColour = colour;
     m_penWidth = widthPixels;
-    m_painter.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap));
+    // The plot uses a handful of pens, alternating with every sample: each is made once.
+    for (const Pen& pen : m_pens)
+        if (pen.colour == colour && pen.width == widthPixels) {
+            m_painter.setPen(pen.pen);
+            return;
+        }
+    m_pens.push_back({colour, widthPixels, QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap)});
+    m_painter.setPen(m_pens.back().pen);
 }
 
 void PlotCanvas::finishDrawing() const {
@@ -83,7 +108,7 @@ void PlotCanvas::finishDrawing() const {
 }
 
 void PlotCanvas::paintEvent(QPaintEvent* event) {
-    finishDrawing();
+    // The drawing painter stays open: it writes straight into the picture, which is shown as it is.
     m_wholeChanged = false;
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());

@@ -39,12 +39,23 @@ protected:
 private:
     void finishDrawing() const;
     void usePen(const QColor& colour, int widthPixels);
+    void changed(const QRect& area);
+    void showChanged();
+
+    struct Pen {
+        QColor colour;
+        int width;
+        QPen pen;
+    };
 
     QImage m_picture;
-    mutable QPainter m_painter;  ///< open on the picture while lines are drawn, closed to show it
+    mutable QPainter m_painter;  ///< open on the picture from the first line to a clear, a resize or a look
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     QColor m_background;
     QColor m_penColour;
     int m_penWidth = -1;
+    std::vector<Pen> m_pens;
+    QRect m_changed;                    ///< drawn since the last repaint request went out
+    bool m_repaintAsked = false;        ///< the display refresh will ask for the changed area
     std::vector<QPointF> m_pixelPoints; ///< kept between polylines, so that a redraw allocates nothing
 };
