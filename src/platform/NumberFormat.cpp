@@ -33,8 +33,14 @@ struct Rounded {
     bool negative;
 };
 
+double powerOfTen(int decimals) {
+    // Labels use a few decimals at most; the table spares a pow call per value shown.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return decimals >= 0 && decimals < 10 ? kPowers[decimals] : std::pow(10.0, decimals);
+}
+
 Rounded roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = powerOfTen(decimals);
     // A nudge of a few units in the last place keeps values such as 2.675 (stored as 2.67499...) rounding
     // the way they read. It stays that small so that large values keep their digits, and it is left out
     // where a value has no fraction left to round.
