@@ -2,6 +2,7 @@
 
 #include "SimDriver.h"
 #include "SimFrame.h"
+#include "SimLine.h"
 #include "SimTelemetry.h"
 
 #include <QElapsedTimer>
@@ -61,7 +62,7 @@ struct SimDevice::Private {
     explicit Private(const SimOptions& o)
         : options(o), gimbal{SimAxis(o.seed * 7919u + 1, true), SimAxis(o.seed * 7919u + 2, true),
                              SimAxis(o.seed * 7919u + 3, o.navrix)},
-          garbageRng(o.seed ^ 0x9E3779B9u) {
+          line(o), garbageRng(o.seed ^ 0x9E3779B9u) {
         if (o.navrix) {
             for (int axis = 0; axis < 3; ++axis)
                 drivers.push_back(
@@ -89,7 +90,7 @@ struct SimDevice::Private {
     Gimbal gimbal;
     std::vector<std::unique_ptr<SimDriver>> drivers;
     FrameReader reader;
-    std::function<void(const QByteArray&)> transmit;
+    SimLine line;
     qint64 nowMs = 0;
     double interval = 10;
     double nextDue = 10;
@@ -161,8 +162,7 @@ void SimDevice::Private::sendFrame(quint8 type, const QByteArray& payload) {
         }
         frame.prepend(noise);
     }
-    if (transmit)
-        transmit(frame);
+    line.send(frame, nowMs);
 }
 
 void SimDevice::Private::sendMemory(const SimDriver& driver) {
@@ -178,6 +178,7 @@ void SimDevice::Private::sendAxisMemory(int axis) {
 }
 
 void SimDevice::Private::handleFrame(const QByteArray& body) {
+    line.heard(nowMs);
     if (options.navrix)
         handleNavrix(body);
     else if (!drivers[0]->silent(nowMs))
@@ -283,11 +284,15 @@ SimDevice::SimDevice(const SimOptions& options, QObject* parent)
 SimDevice::~SimDevice() = default;
 
 void SimDevice::setTransmit(std::function<void(const QByteArray&)> transmit) {
-    d->transmit = std::move(transmit);
+    d->line.setTransmit(std::move(transmit));
+}
+
+void SimDevice::setHangUp(std::function<void()> hangUp) {
+    d->line.setHangUp(std::move(hangUp));
 }
 
 void SimDevice::receive(const QByteArray& bytes) {
-    d->reader.feed(bytes);
+    d->reader.feed(d->line.receive(bytes, d->nowMs));
 }
 
 void SimDevice::start() {
@@ -307,6 +312,7 @@ bool SimDevice::isRunning() const {
 void SimDevice::advance(int ms) {
     for (int i = 0; i < ms; ++i) {
         d->stepModel();
+        d->line.step(d->nowMs);
         d->sendDueTelemetry();
     }
 }
@@ -321,4 +327,8 @@ int SimDevice::selectedAxis() const {
 
 int SimDevice::droppedFrames() const {
     return d->reader.droppedFrames();
+}
+
+bool SimDevice::lineCut() const {
+    return d->line.cut();
 }

@@ -19,6 +19,8 @@ public:
 
     /// Where the bytes the device sends go (to the tool).
     void setTransmit(std::function<void(const QByteArray&)> transmit);
+    /// Called once when the device closes its end of the line (--close-mid-frame-after).
+    void setHangUp(std::function<void()> hangUp);
     /// Bytes the tool sent; parsed byte by byte, in any chunking. Answers go out at once.
     void receive(const QByteArray& bytes);
 
@@ -36,6 +38,8 @@ public:
     int selectedAxis() const;
     /// Frames received whose check byte was wrong (they are ignored).
     int droppedFrames() const;
+    /// The line has been cut mid-frame: the device neither sends nor hears any more.
+    bool lineCut() const;
 
 private:
     struct Private;

@@ -24,6 +24,16 @@ bool takeFirmware(const QString& text, int* major, int* minor) {
     return true;
 }
 
+// A time in seconds: at least 0, or above 0 where a zero length would mean no fault at all.
+bool takeSeconds(const QString& text, bool zeroAllowed, double* out) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds < 0 || (!zeroAllowed && seconds == 0))
+        return false;
+    *out = seconds;
+    return true;
+}
+
 } // namespace
 
 QString simUsage() {
@@ -44,12 +54,22 @@ QString simUsage() {
         "  --garbage            send random bytes between frames\n"
         "  --device PATH        use this serial device instead of a pseudo-terminal\n"
         "  --record FILE        also write every byte sent to FILE\n"
-        "  --help               show this text\n");
+        "  --help               show this text\n"
+        "Faults of the line, S seconds after the first message heard from the tool:\n"
+        "  --close-mid-frame-after S\n"
+        "                       send half of the next frame, then close the line\n"
+        "  --wrong-baud-after S send and hear as at another line rate: the tool reads noise\n"
+        "  --wrong-baud-for S   ... for S seconds, then the right rate again (default: for good)\n"
+        "  --wrong-baud-rate BAUD\n"
+        "                       the wrong rate, 300..4000000 (default 57600)\n"
+        "  --stall-after S      stop sending mid-frame, and hear nothing, ...\n"
+        "  --stall-for S        ... for S seconds; then the rest of that frame and on as before\n");
 }
 
 SimOptions parseSimOptions(const QStringList& args, QString* error) {
     SimOptions options;
     QString problem;
+    bool wrongBaudRateGiven = false;
     for (int i = 0; i < args.size() && problem.isEmpty(); ++i) {
         QString name = args[i];
         QString value;
@@ -113,14 +133,27 @@ SimOptions parseSimOptions(const QStringList& args, QString* error) {
             if (takeValue() && !takeInt(value, 0, 1000000, &options.corruptEvery))
                 bad();
         } else if (name == QLatin1String("--stop-after")) {
-            if (takeValue()) {
-                bool ok = false;
-                const double seconds = value.toDouble(&ok);
-                if (ok && seconds >= 0)
-                    options.stopAfterS = seconds;
-                else
-                    bad();
-            }
+            if (takeValue() && !takeSeconds(value, true, &options.stopAfterS))
+                bad();
+        } else if (name == QLatin1String("--close-mid-frame-after")) {
+            if (takeValue() && !takeSeconds(value, true, &options.closeMidFrameAfterS))
+                bad();
+        } else if (name == QLatin1String("--wrong-baud-after")) {
+            if (takeValue() && !takeSeconds(value, true, &options.wrongBaudAfterS))
+                bad();
+        } else if (name == QLatin1String("--wrong-baud-for")) {
+            if (takeValue() && !takeSeconds(value, false, &options.wrongBaudForS))
+                bad();
+        } else if (name == QLatin1String("--wrong-baud-rate")) {
+            wrongBaudRateGiven = true;
+            if (takeValue() && !takeInt(value, 300, 4000000, &options.wrongBaudRate))
+                bad();
+        } else if (name == QLatin1String("--stall-after")) {
+            if (takeValue() && !takeSeconds(value, true, &options.stallAfterS))
+                bad();
+        } else if (name == QLatin1String("--stall-for")) {
+            if (takeValue() && !takeSeconds(value, false, &options.stallForS))
+                bad();
         } else if (name == QLatin1String("--device")) {
             if (takeValue()) {
                 if (value.isEmpty())
@@ -139,6 +172,15 @@ SimOptions parseSimOptions(const QStringList& args, QString* error) {
             problem = QStringLiteral("Unknown option: %1").arg(args[i]);
         }
     }
+    // A length or a rate without the fault it belongs to is a mistake in the command, not a default.
+    const auto needs = [&](bool given, bool present, const char* option, const char* other) {
+        if (problem.isEmpty() && given && !present)
+            problem = QStringLiteral("Option %1 needs %2").arg(QLatin1String(option), QLatin1String(other));
+    };
+    needs(options.stallAfterS >= 0, options.stallForS > 0, "--stall-after", "--stall-for");
+    needs(options.stallForS > 0, options.stallAfterS >= 0, "--stall-for", "--stall-after");
+    needs(options.wrongBaudForS > 0, options.wrongBaudAfterS >= 0, "--wrong-baud-for", "--wrong-baud-after");
+    needs(wrongBaudRateGiven, options.wrongBaudAfterS >= 0, "--wrong-baud-rate", "--wrong-baud-after");
     if (error)
         *error = problem;
     return options;

@@ -17,9 +17,17 @@ struct SimOptions {
     double stopAfterS = -1; // --stop-after S: telemetry stops after S seconds
     bool noConfigReply = false; // --no-config-reply
     bool garbage = false;       // --garbage: random bytes between frames
-    QString device;             // --device PATH (use existing device instead of opening a pty)
-    QString recordFile;         // --record FILE: also write every byte sent to FILE
-    bool help = false;          // --help
+    // Faults of the line, timed from the first good message heard from the tool, so that a tool that is
+    // slow to start finds the line as it would a moment after connecting.
+    double closeMidFrameAfterS = -1; // --close-mid-frame-after S: cut the next frame, then close the line
+    double wrongBaudAfterS = -1;     // --wrong-baud-after S: send and hear at wrongBaudRate
+    double wrongBaudForS = -1;       // --wrong-baud-for S (default: for good)
+    int wrongBaudRate = 57600;       // --wrong-baud-rate BAUD
+    double stallAfterS = -1;         // --stall-after S: the line stalls mid-frame...
+    double stallForS = -1;           // --stall-for S: ...for S seconds, then carries on
+    QString device;                  // --device PATH (use existing device instead of opening a pty)
+    QString recordFile;              // --record FILE: also write every byte sent to FILE
+    bool help = false;               // --help
 };
 
 /// Parses qmt-sim's command line; returns an error text in *error on a bad option.

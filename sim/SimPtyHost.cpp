@@ -17,11 +17,18 @@ QString systemError(const char* what) {
 SimPtyHost::SimPtyHost(QObject* parent) : QObject(parent) {}
 
 SimPtyHost::~SimPtyHost() {
+    close();
+}
+
+void SimPtyHost::close() {
     delete m_notifier;
+    m_notifier = nullptr;
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_slaveFd >= 0)
         ::close(m_slaveFd);
+    m_fd = -1;
+    m_slaveFd = -1;
 }
 
 bool SimPtyHost::makeRaw(int fd, QString* error) {

@@ -23,6 +23,8 @@ public:
     void setReceiver(std::function<void(const QByteArray&)> receiver) { m_receiver = std::move(receiver); }
     /// Sends bytes without blocking; returns how many went out.
     qsizetype write(const QByteArray& bytes);
+    /// Closes this end for good: the tool's end of a pseudo-terminal sees a hang-up, as when a device goes.
+    void close();
 
 private:
     bool makeRaw(int fd, QString* error);

@@ -80,6 +80,7 @@ int main(int argc, char* argv[]) {
         if (record.isOpen())
             record.write(bytes);
     });
+    device.setHangUp([&] { host.close(); });
     host.setReceiver([&](const QByteArray& bytes) { device.receive(bytes); });
     device.start();
     return app.exec();

@@ -14,6 +14,9 @@ TEST(SimOptions, defaultsWithNoArguments) {
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.corruptEvery, 0);
     EXPECT_LT(o.stopAfterS, 0);
+    EXPECT_LT(o.closeMidFrameAfterS, 0);
+    EXPECT_LT(o.wrongBaudAfterS, 0);
+    EXPECT_LT(o.stallAfterS, 0);
 }
 
 TEST(SimOptions, everyOptionReachesItsField) {
@@ -40,6 +43,29 @@ TEST(SimOptions, everyOptionReachesItsField) {
     EXPECT_EQ(o.recordFile, QStringLiteral("/tmp/out.bin"));
 }
 
+TEST(SimOptions, lineFaultsReachTheirFields) {
+    QString error;
+    const SimOptions o =
+        parseSimOptions({"--close-mid-frame-after", "1.5", "--wrong-baud-after=2", "--wrong-baud-for", "0.25",
+                         "--wrong-baud-rate", "9600", "--stall-after", "0", "--stall-for=3"},
+                        &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_DOUBLE_EQ(o.closeMidFrameAfterS, 1.5);
+    EXPECT_DOUBLE_EQ(o.wrongBaudAfterS, 2);
+    EXPECT_DOUBLE_EQ(o.wrongBaudForS, 0.25);
+    EXPECT_EQ(o.wrongBaudRate, 9600);
+    EXPECT_DOUBLE_EQ(o.stallAfterS, 0);
+    EXPECT_DOUBLE_EQ(o.stallForS, 3);
+}
+
+TEST(SimOptions, aWrongRateWithoutALengthLastsForGoodAtHalfTheRate) {
+    QString error;
+    const SimOptions o = parseSimOptions({"--wrong-baud-after", "1"}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_LT(o.wrongBaudForS, 0);
+    EXPECT_EQ(o.wrongBaudRate, 57600);
+}
+
 TEST(SimOptions, firmwareMinorIsTheNumberAfterThePoint) {
     QString error;
     EXPECT_EQ(parseSimOptions({"--firmware", "1.05"}, &error).firmwareMinor, 5);
@@ -60,10 +86,36 @@ TEST(SimOptions, badArgumentsAreReported) {
                                {"--navrix=yes"},
                                {"--bogus"},
                                {"extra"},
-                               {"--device", ""}};
+                               {"--device", ""},
+                               {"--close-mid-frame-after", "-1"},
+                               {"--close-mid-frame-after", "soon"},
+                               {"--stall-after", "1"},
+                               {"--stall-for", "2"},
+                               {"--stall-after", "1", "--stall-for", "0"},
+                               {"--wrong-baud-after", "-0.5"},
+                               {"--wrong-baud-for", "1"},
+                               {"--wrong-baud-rate", "9600"},
+                               {"--wrong-baud-after", "1", "--wrong-baud-for", "0"},
+                               {"--wrong-baud-after", "1", "--wrong-baud-rate", "299"},
+                               {"--wrong-baud-after", "1", "--wrong-baud-rate", "4000001"}};
     for (const QStringList& args : bad) {
         QString error;
         parseSimOptions(args, &error);
         EXPECT_FALSE(error.isEmpty()) << args.join(' ').toStdString();
+    }
+}
+
+TEST(SimOptions, aFaultsLengthOrRateAloneNamesTheOptionItNeeds) {
+    const struct {
+        QStringList args;
+        const char* named;
+    } cases[] = {{{"--stall-after", "1"}, "--stall-for"},
+                 {{"--stall-for", "1"}, "--stall-after"},
+                 {{"--wrong-baud-for", "1"}, "--wrong-baud-after"},
+                 {{"--wrong-baud-rate", "9600"}, "--wrong-baud-after"}};
+    for (const auto& c : cases) {
+        QString error;
+        parseSimOptions(c.args, &error);
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -89,6 +90,25 @@ public:
         return std::nullopt;
     }
 
+    /// Reads until the other end hangs up or the time is up; returns what came and whether it hung up.
+    QByteArray readUntilHangUp(int timeoutMs, bool* hungUp) {
+        const QDeadlineTimer deadline(timeoutMs);
+        QByteArray received;
+        *hungUp = false;
+        while (!deadline.hasExpired() && !*hungUp) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, n);
+            else if (n == 0 || errno != EAGAIN)
+                *hungUp = true;
+        }
+        return received;
+    }
+
 private:
     int m_fd = -1;
 };
@@ -170,6 +190,27 @@ TEST(SimProcess, recordsEveryByteItSends) {
     EXPECT_FALSE(framesOfType(frames, 121).empty());
     for (const WireFrame& f : frames)
         EXPECT_TRUE(f.checkOk);
+}
+
+TEST(SimProcess, closesItsTerminalMidFrameWhenAskedAndRunsOn) {
+    SimProcess sim({QStringLiteral("--close-mid-frame-after"), QStringLiteral("0.3")});
+    Terminal terminal(sim.firstLine());
+    ASSERT_TRUE(terminal.isOpen());
+    ASSERT_TRUE(terminal.write(kReadRequest));
+    bool hungUp = false;
+    const QByteArray received = terminal.readUntilHangUp(5000, &hungUp);
+    ASSERT_TRUE(hungUp) << received.size() << " bytes and no hang-up";
+    const auto frames = splitFrames(received);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().type(), 120);
+    EXPECT_GE(framesOfType(frames, 121).size(), 20u);
+    // Frames follow each other without a gap: step over the whole ones to the cut one.
+    qsizetype at = 0;
+    while (at + 1 < received.size() && at + 1 + static_cast<quint8>(received.at(at + 1)) <= received.size())
+        at += 1 + static_cast<quint8>(received.at(at + 1));
+    ASSERT_LT(at, received.size()) << "the line closed between frames";
+    EXPECT_EQ(received.at(at), '\x5A');
+    EXPECT_EQ(sim.process().state(), QProcess::Running);
 }
 
 TEST(SimProcess, endsCleanlyOnSigterm) {
