@@ -1,6 +1,6 @@
 // The tuning window's plot in the real window set, offscreen: what one sample costs while a trace is
 // recorded (its store, its segments and, in circular display, the erasing and the marker, with the
-// window's repaint every fourth sample as the 40 ms refresh gives at 100 samples a second), and what a
+// window's repaint every fifth sample as the 50 ms refresh gives at 100 samples a second), and what a
 // full redraw of a 60 s trace costs.
 #include "FakeSerialPort.h"
 #include "ScriptedPlatform.h"
@@ -40,7 +40,7 @@ void samples(benchmark::State& state, bool circular) {
     long long i = 0;
     for (auto _ : state) {
         w.graph().PutSample(0, wave(i), static_cast<float>(wave(i) / 10));
-        if (++i % 4 == 0)
+        if (++i % 5 == 0)
             QApplication::processEvents();
     }
     state.SetItemsProcessed(static_cast<long long>(state.iterations()));

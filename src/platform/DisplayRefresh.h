@@ -17,7 +17,7 @@ class QWidget;
 /// toolkit nor a turn of the event loop of its own; the toolkit's own requests are held back the same way.
 class DisplayRefresh : public QObject {
 public:
-    static constexpr int kIntervalMs = 40;
+    static constexpr int kIntervalMs = 50; /// 20 a second: a value is never more than about 50 ms behind
 
     explicit DisplayRefresh(QObject* parent = nullptr);
     ~DisplayRefresh() override;
