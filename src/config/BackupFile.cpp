@@ -1,6 +1,7 @@
 #include "config/BackupFile.h"
 
 #include "app/GeneralUtilities.h"
+#include "platform/SaveFile.h"
 
 #include <QIODevice>
 
@@ -79,10 +80,7 @@ QByteArray text(const MemoryImage& image, int lines) {
 }
 
 Status write(QIODevice& device, const MemoryImage& image, int lines) {
-    const QByteArray bytes = text(image, lines);
-    if (device.write(bytes) != bytes.size())
-        return {device.errorString()};
-    return {};
+    return writeAll(device, text(image, lines));
 }
 
 QString shortFileName(const QString& path) {

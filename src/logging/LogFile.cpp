@@ -1,5 +1,7 @@
 #include "logging/LogFile.h"
 
+#include "platform/SaveFile.h"
+
 Status LogFile::create(const QString& name) {
     m_file.close();
     m_file.setFileName(name);
@@ -11,16 +13,5 @@ Status LogFile::create(const QString& name) {
 }
 
 Status LogFile::write(const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    // A short write (the disk filling up, the size limit reached) sets no error of its own; writing the
-    // rest gets the system's reason.
-    while (left > 0) {
-        const qint64 written = m_file.write(data, left);
-        if (written <= 0)
-            return {m_file.errorString()};
-        data += written;
-        left -= written;
-    }
-    return {};
+    return writeAll(m_file, bytes);
 }

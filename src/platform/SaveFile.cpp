@@ -5,7 +5,9 @@
 Status saveAtomically(const QString& path, const std::function<Status(QIODevice&)>& write) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the system takes only part of comes back to the writer at once, where the
+    // rest can be written again for the reason, instead of failing later in a flush that gives none.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {file.errorString()};
     if (Status written = write(file); !written.ok()) {
         file.cancelWriting();
@@ -14,5 +16,20 @@ Status saveAtomically(const QString& path, const std::function<Status(QIODevice&
     // The explicit flush catches a short write (disk full) that commit alone can let pass.
     if (!(file.flush() && file.commit()))
         return {file.errorString()};
+    return {};
+}
+
+Status writeAll(QIODevice& device, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    // A short write (the disk filling up, the size limit reached) sets no error of its own; writing the
+    // rest gets the system's reason.
+    while (left > 0) {
+        const qint64 written = device.write(data, left);
+        if (written <= 0)
+            return {device.errorString()};
+        data += written;
+        left -= written;
+    }
     return {};
 }

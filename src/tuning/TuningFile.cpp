@@ -1,6 +1,7 @@
 #include "tuning/TuningFile.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/SaveFile.h"
 
 #include <QIODevice>
 
@@ -289,10 +290,7 @@ Status write(QIODevice& device, const TraceStore& store, const WorkingGains& gai
         }
         text += QLatin1String("\r\n");
     }
-    const QByteArray bytes = text.toLatin1();
-    if (device.write(bytes) != bytes.size())
-        return {device.errorString()};
-    return {};
+    return writeAll(device, text.toLatin1());
 }
 
 } // namespace TuningFile

@@ -44,6 +44,8 @@ std::optional<QString> ScriptedPlatform::fileDialog(Kind kind, const FileDialogR
     }
     auto answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
+    if (answer && whenFileChosen)
+        whenFileChosen();
     return answer;
 }
 

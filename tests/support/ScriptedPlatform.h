@@ -42,6 +42,8 @@ public:
     std::function<void()> duringBox;
     /// Runs each time pending events are let run, as a click that waited for them would.
     std::function<void()> duringEvents;
+    /// Runs as a file dialog closes with a name, before the window goes on to use it.
+    std::function<void()> whenFileChosen;
 
     MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) override;
