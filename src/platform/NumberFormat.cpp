@@ -12,6 +12,8 @@ namespace {
 constexpr double kFastLimit = 1e15;
 // From here on every double is a whole number.
 constexpr double kWholeFrom = 4503599627370496.0; // 2^52
+// Below this, the nudge against stored values just under a half stays under 0.002 of the last digit.
+constexpr double kNudgeBelow = 1e12;
 
 QString formatSlowly(double magnitude, int decimals, int minDigits, bool negative, bool percent) {
     QString digits = QString::number(magnitude, 'f', decimals);
@@ -40,12 +42,15 @@ double powerOfTen(int decimals) {
 }
 
 Rounded roundTo(double value, int decimals) {
+    // A value this large is whole: nothing to round, and scaling it would cost digits or overflow.
+    if (std::fabs(value) >= kWholeFrom)
+        return {std::fabs(value), 1.0, value < 0};
     const double scale = powerOfTen(decimals);
     // A nudge of a few units in the last place keeps values such as 2.675 (stored as 2.67499...) rounding
     // the way they read. It stays that small so that large values keep their digits, and it is left out
-    // where a value has no fraction left to round.
+    // where it would reach a five-hundredth of the last digit written: there it would move that digit.
     const double exact = std::fabs(value) * scale;
-    const double scaled = std::round(exact < kWholeFrom ? exact * (1.0 + 8 * DBL_EPSILON) : exact);
+    const double scaled = std::round(exact < kNudgeBelow ? exact * (1.0 + 8 * DBL_EPSILON) : exact);
     return {scaled, scale, value < 0 && scaled != 0.0};
 }
 

@@ -1,0 +1,50 @@
+#include "FuzzPort.h"
+
+#include <cstring>
+
+void FuzzPort::feed(const char* data, qsizetype size) {
+    if (m_readPos == m_rx.size()) {
+        m_rx.clear();
+        m_readPos = 0;
+    }
+    m_rx.append(data, size);
+    notifyDataArrived();
+}
+
+void FuzzPort::loseDevice() {
+    m_open = false;
+    m_error = QStringLiteral("No such device");
+    notifyDeviceLost();
+}
+
+QByteArray FuzzPort::takeWritten() {
+    QByteArray written = m_written;
+    m_written.clear();
+    return written;
+}
+
+bool FuzzPort::open(int portNumber) {
+    if (portNumber != 10) {
+        m_error = QStringLiteral("No such file or directory");
+        return false;
+    }
+    m_open = true;
+    m_failWrites = false;
+    return true;
+}
+
+qint64 FuzzPort::read(char* data, qint64 max) {
+    const qint64 n = std::min(max, bytesAvailable());
+    std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
+    m_readPos += n;
+    return n;
+}
+
+bool FuzzPort::write(const char* data, qint64 size) {
+    if (m_failWrites || !m_open) {
+        m_error = m_open ? QStringLiteral("Input/output error") : QStringLiteral("Device not open");
+        return false;
+    }
+    m_written.append(data, size);
+    return true;
+}

@@ -1,0 +1,358 @@
+#include "WholePathDriver.h"
+
+#include "LiveFrames.h"
+#include "SentFrames.h"
+#include "app/MainEntry.h"
+#include "link/CommsLink.h"
+#include "link/MessageBuffer.h"
+#include "logging/DebugDisp.h"
+#include "logging/TelemetrySetup.h"
+#include "tuning/GraphWin.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QList>
+#include <array>
+
+namespace {
+
+// The types a frame record can name; the last two take the type from the input.
+constexpr std::array<int, 8> kFrameTypes = {121, 122, 120, 136, 137, 138, -1, -1};
+
+// The length of a well-formed frame of a type: the positions its decoder reads, and the check byte.
+int wellFormedLength(int type) {
+    switch (type) {
+    case 121:
+        return 48;
+    case 122:
+        return 25;
+    case 120:
+        return 63;
+    case 136:
+    case 137:
+    case 138:
+        return 35;
+    default:
+        return 3;
+    }
+}
+
+// The controls the input can use, by action number (op - 0xE0); an empty name is an action of the
+// driver's own (see act()).
+constexpr std::array<const char*, 32> kActions = {
+    "",               // 0 events are let run
+    "PInccb_0",       // 1
+    "GDeccb_1",       // 2
+    "V1Inccb_0",      // 3
+    "Enablecb",       // 4
+    "SaveGaincb",     // 5 "Update Config"
+    "Revertcb",       // 6
+    "MemStorecb_0",   // 7
+    "MemReccb_0",     // 8
+    "WriteConfigcb",  // 9
+    "ReadConfigcb",   // 10
+    "NowTrigcb",      // 11 "Single"
+    "RepeatTrigcb",   // 12
+    "StopTracecb",    // 13 STOP or START
+    "AutoScalecb",    // 14
+    "DefaultScalecb", // 15
+    "DisplayClearcb", // 16
+    "Trace5scb",      // 17
+    "",               // 18 the next trace duration
+    "",               // 19 the other motor in the tuning window
+    "PauseLog",       // 20
+    "StartLog",       // 21
+    "",               // 22 the log stopped and started again, under its next name
+    "",               // 23 the debug window's close box
+    "",               // 24 Shift-click on the voltage: the debug window
+    "TgtSelcb_0",     // 25
+    "TgtSelcb_1",     // 26
+    "QMTAxisSelcb_1", // 27
+    "Testcb_0",       // 28
+    "TestDrivecb_0",  // 29
+    "",               // 30 every later write to the port fails
+    "",               // 31 the device goes away
+};
+
+bool fieldCountFits(qsizetype fields) {
+    // Direct and relayed lines, each with or without the three debug values.
+    return fields == 17 || fields == 20 || fields == 12 || fields == 15;
+}
+
+} // namespace
+
+/// The input, read front to back; bytes beyond its end read as 0.
+class WholePathDriver::Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool atEnd() const { return m_pos >= m_size; }
+    std::uint8_t next() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    /// Up to n bytes, fewer at the end of the input.
+    QByteArray take(std::size_t n) {
+        const std::size_t k = std::min(n, m_size - m_pos);
+        QByteArray bytes(reinterpret_cast<const char*>(m_data + m_pos), static_cast<qsizetype>(k));
+        m_pos += k;
+        return bytes;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+WholePathDriver::WholePathDriver(Violation violation, bool freshWindows)
+    : m_violation(std::move(violation)), m_freshWindows(freshWindows) {
+    m_logName = m_dir.filePath(QStringLiteral("telemetry.csv"));
+    if (!m_freshWindows)
+        createWindows();
+}
+
+WholePathDriver::~WholePathDriver() = default;
+
+void WholePathDriver::createWindows() {
+    m_main.reset();
+    m_controls.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_main = std::make_unique<MainEntry>(m_platform, m_port);
+    // Whatever the input does during a box or while events run can deliver what it held back.
+    m_platform.duringBoxOrEvents = [this] { deliverHeldBack(); };
+}
+
+QWidget* WholePathDriver::control(const char* name) {
+    // Looked up once: the windows live as long as the window set, except the debug window.
+    QPointer<QWidget>& known = m_controls[name];
+    if (!known) {
+        const QString objectName = QString::fromLatin1(name);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (QWidget* w = top->findChild<QWidget*>(objectName)) {
+                known = w;
+                break;
+            }
+    }
+    return known;
+}
+
+// Only what a user could click: a control that is on screen and enabled.
+void WholePathDriver::click(const char* name) {
+    QWidget* w = control(name);
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->click();
+    else
+        clickWidget(*w);
+}
+
+void WholePathDriver::clickLabel(const char* name, bool shift) {
+    m_platform.setShiftHeld(shift);
+    click(name);
+    m_platform.setShiftHeld(false);
+}
+
+void WholePathDriver::showDebugWindow() {
+    clickLabel("Voltagetb", true);
+}
+
+void WholePathDriver::prepare(std::uint8_t setup) {
+    CommsLink& link = m_main->commsLink();
+    link.ResetSync();
+    link.setDispatching(false);
+    if (!link.PortReady()) {
+        // After a failed write or a lost device the user picks the port again.
+        m_main->mnuCommsLink->trigger();
+        click("CommsPortob_9");
+    }
+
+    // A fresh log in the temporary folder, as "Change" and "Start" make it.
+    if (m_main->telemetrySetup().GetLoggingDataToFile())
+        click("StopLog");
+    m_platform.queueFileAnswer(m_logName);
+    click("ChangeLogFile");
+    m_platform.clearFileAnswers();
+    click("StartLog");
+    if (setup & 2)
+        click("PauseLog");
+
+    if (!m_main->debugDisp().isVisible())
+        showDebugWindow();
+
+    // A trace records: the display runs and a trigger is armed; durations, trigger kinds, scaling and
+    // the circular display are the input's to choose with the controls.
+    GraphWin& graph = m_main->graphWin();
+    if (graph.recorder().trigger.DisplayStopped)
+        click("StopTracecb");
+    if (!graph.recorder().trigger.repeatShown() && !graph.recorder().trigger.singleShown())
+        click("RepeatTrigcb");
+
+    // The link kind follows the telemetry that arrives: one well-formed message of the chosen kind.
+    const bool navrix = setup & 1;
+    click(navrix ? "TgtSelcb_1" : "TgtSelcb_0");
+    const QByteArray first = navrix ? relayedTelemetry(0, 0x70) : directTelemetry();
+    m_port.feed(first.constData(), first.size());
+    click((setup & 4) ? "MotorSelcb_1" : "MotorSelcb_0");
+    m_port.takeWritten();
+}
+
+void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
+    // Now and then a new window set, so that states only a new one has (no configuration loaded yet,
+    // the display not yet shown) keep coming back.
+    if (m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0)
+        createWindows();
+    Input in(data, size);
+    const std::uint8_t setup = in.next();
+    const std::uint32_t answers = in.next() | (std::uint32_t(in.next()) << 8);
+    m_platform.setAnswerBits(answers, 16);
+    m_heldBack.clear();
+    prepare(setup);
+
+    while (!in.atEnd()) {
+        const std::uint8_t op = in.next();
+        if (op < 0x80) {
+            const QByteArray bytes = in.take(std::size_t(op) + 1);
+            m_port.feed(bytes.constData(), bytes.size());
+        } else if (op < 0xC0) {
+            frame(in, op);
+        } else if (op < 0xE0) {
+            m_clock.advance((op & 31) * 25 + 1);
+        } else {
+            act(op & 31);
+        }
+        checkWritten();
+    }
+    deliverHeldBack();
+    checkWritten();
+    // Back in the event loop, as after every receive event: painting, layouts and whatever was posted.
+    QCoreApplication::processEvents();
+    checkWritten();
+    if (m_main->commsLink().Dispatching())
+        m_violation(QStringLiteral("the parser is left dispatching after its frame"));
+    checkLog();
+}
+
+void WholePathDriver::frame(Input& in, std::uint8_t op) {
+    int type = kFrameTypes[(op >> 1) & 7];
+    if (type < 0)
+        type = in.next();
+    const int length = (op & 16) ? wellFormedLength(type) : in.next();
+    QByteArray bytes;
+    bytes.append(char(kSyncByte));
+    bytes.append(char(length));
+    if (length >= 3) {
+        bytes.append(char(type));
+        QByteArray payload = in.take(std::size_t(length - 3));
+        payload.resize(length - 3, '\0');
+        bytes.append(payload);
+        int sum = 0;
+        for (qsizetype i = 1; i < bytes.size(); ++i)
+            sum += static_cast<unsigned char>(bytes[i]);
+        sum &= 255;
+        bytes.append(char((op & 1) ? 255 - sum : sum));
+    }
+    if (op & 32)
+        m_heldBack.append(bytes);
+    else
+        m_port.feed(bytes.constData(), bytes.size());
+}
+
+void WholePathDriver::deliverHeldBack() {
+    // Bytes that arrive while a box is open or events run come in through the receive event, also in
+    // the middle of a dispatch; they arrive once.
+    if (m_delivering || m_heldBack.isEmpty())
+        return;
+    m_delivering = true;
+    const QByteArray bytes = std::exchange(m_heldBack, {});
+    m_port.feed(bytes.constData(), bytes.size());
+    m_delivering = false;
+}
+
+void WholePathDriver::act(int action) {
+    switch (action) {
+    case 0:
+        m_platform.processEvents();
+        break;
+    case 18: {
+        // The next trace duration: 5, 10, 30, 60 s and round again.
+        static constexpr const char* kDurations[] = {"Trace5scb", "Trace10scb", "Trace30scb", "Trace60scb"};
+        static constexpr int kLengths[] = {400, 1000, 3000, 6000};
+        const int length = m_main->graphWin().recorder().store.TraceLength;
+        int next = 0;
+        for (int k = 0; k < 4; ++k)
+            if (kLengths[k] == length)
+                next = (k + 1) % 4;
+        click(kDurations[next]);
+        break;
+    }
+    case 19:
+        click(m_main->graphWin().recorder().SelectedMotor == 0 ? "MotorSelcb_1" : "MotorSelcb_0");
+        break;
+    case 22:
+        click("StopLog");
+        click("StartLog");
+        break;
+    case 23:
+        if (m_main->debugDisp().isVisible()) {
+            // The close box discards the window; the next use makes a new one.
+            m_main->debugDisp().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        break;
+    case 24:
+        showDebugWindow();
+        break;
+    case 30:
+        m_port.failWrites();
+        break;
+    case 31:
+        m_port.loseDevice();
+        break;
+    default:
+        click(kActions[static_cast<std::size_t>(action)]);
+        break;
+    }
+}
+
+void WholePathDriver::checkWritten() {
+    if (const QString problem = sentFramesProblem(m_port.takeWritten()); !problem.isEmpty())
+        m_violation(problem);
+}
+
+// The log holds its header and then lines of plain numbers, each with the fields of a link kind.
+void WholePathDriver::checkLog() {
+    QFile file(m_logName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = file.readAll();
+    if (!text.isEmpty() && !text.endsWith("\r\n")) {
+        m_violation(QStringLiteral("the log does not end with a whole line"));
+        return;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype n = 1; n + 1 < lines.size(); ++n) {
+        const QByteArray& line = lines[n];
+        const QList<QByteArray> fields = line.chopped(1).split(',');
+        bool plain = line.endsWith('\r') && fieldCountFits(fields.size());
+        // The debug window shows nothing until a direct message feeds it, and the log then carries
+        // its three empty values.
+        const qsizetype debugFrom =
+            fields.size() == 15 || fields.size() == 20 ? fields.size() - 3 : fields.size();
+        for (qsizetype f = 0; plain && f < fields.size(); ++f) {
+            const QByteArray& field = fields[f];
+            const bool axisName = f == 0 && (field == "Tilt" || field == "Roll" || field == "Pan");
+            const bool noDebugValue = f >= debugFrom && field.isEmpty();
+            bool number = !field.isEmpty();
+            for (char c : field)
+                number = number && ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '$' || c == '%' ||
+                                    (c >= 'A' && c <= 'F'));
+            plain = axisName || noDebugValue || number;
+        }
+        if (!plain) {
+            m_violation(QStringLiteral("log line %1 is not a line of values: %2")
+                            .arg(n + 1)
+                            .arg(QString::fromLatin1(line)));
+            return;
+        }
+    }
+}

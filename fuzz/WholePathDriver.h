@@ -1,0 +1,76 @@
+#pragma once
+
+#include "FuzzPlatform.h"
+#include "FuzzPort.h"
+#include "platform/Timer.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class MainEntry;
+class QWidget;
+
+/// Plays one input through the real window set: bytes arrive at the serial link window's receive handler
+/// as the port delivers them, with the debug window shown, a log being written to a temporary file and the
+/// tuning window recording traces, while the manual clock drives every timer and a few controls are used.
+///
+/// An input is three bytes of set-up and then records:
+///   byte 0      bit 0 the link (0 direct, 1 through the Navrix), bit 1 log paused, bit 2 the second motor
+///               in the tuning window
+///   bytes 1-2   the answers of the boxes and entry boxes, one bit each (set: Yes), used in turn
+///   0x00-0x7F   op + 1 raw bytes, arriving together
+///   0x80-0xBF   a frame: bit 0 the inverted check byte, bits 1-3 its type (121, 122, 120, 136, 137, 138,
+///               or the next byte), bit 4 the length of a well-formed frame of the type (otherwise the next
+///               byte is the length), bit 5 held back until a box is open or events are let run; then the
+///               length minus 3 bytes of the frame follow, and the driver adds the sync and check bytes
+///   0xC0-0xDF   the clock advances by (op & 31) * 25 + 1 ms
+///   0xE0-0xFF   a control is used or events are let run (the action table in WholePathDriver.cpp)
+/// Bytes missing at the end of the input read as 0.
+class WholePathDriver {
+public:
+    /// Called with a description of anything wrong that sanitizers cannot see.
+    using Violation = std::function<void(const QString&)>;
+
+    /// freshWindows: a new window set for every input (slow; an input then acts alone). Otherwise one
+    /// window set serves 2000 inputs in turn.
+    WholePathDriver(Violation violation, bool freshWindows);
+    ~WholePathDriver();
+
+    void run(const std::uint8_t* data, std::size_t size);
+
+private:
+    class Input;
+    static constexpr int kRunsPerWindowSet = 2000;
+
+    void createWindows();
+    void prepare(std::uint8_t setup);
+    void frame(Input& in, std::uint8_t op);
+    void act(int action);
+    void deliverHeldBack();
+    void checkWritten();
+    void checkLog();
+
+    QWidget* control(const char* name);
+    void click(const char* name);
+    void clickLabel(const char* name, bool shift);
+    void showDebugWindow();
+
+    Violation m_violation;
+    bool m_freshWindows;
+    QTemporaryDir m_dir;
+    QString m_logName;
+    ManualClock m_clock;
+    FuzzPlatform m_platform;
+    FuzzPort m_port;
+    std::unique_ptr<MainEntry> m_main;
+    std::map<const char*, QPointer<QWidget>> m_controls; ///< by the name's address: names are literals
+    QByteArray m_heldBack;
+    bool m_delivering = false;
+    long long m_runs = 0;
+};

@@ -1,0 +1,60 @@
+// Every seed and every saved finding of the fuzz targets, played through the same drivers as the
+// fuzzers use them, under the suite's sanitizers: a finding that comes back fails here without clang.
+#include "ReplayPumpDriver.h"
+#include "TuningFileDriver.h"
+#include "WholePathDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The saved inputs of a target: its seed corpus and the findings kept for it here.
+std::vector<QString> savedInputs(const char* corpus) {
+    std::vector<QString> files;
+    for (const QString& folder : {QStringLiteral(QMT_FUZZ_CORPUS_DIR "/%1").arg(QLatin1String(corpus)),
+                                  QStringLiteral(QMT_FUZZ_FINDINGS_DIR "/%1").arg(QLatin1String(corpus))})
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+            files.push_back(file.filePath());
+    return files;
+}
+
+QByteArray contentOf(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Plays every saved input of a target, each through a driver of its own, and reports what the driver
+/// finds wrong, by file.
+template <typename Driver, typename... Args> void playAll(const char* corpus, Args... args) {
+    const std::vector<QString> files = savedInputs(corpus);
+    ASSERT_FALSE(files.empty()) << "no saved inputs for " << corpus;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        std::vector<std::string> problems;
+        Driver driver([&](const QString& what) { problems.push_back(what.toStdString()); }, args...);
+        const QByteArray input = contentOf(name);
+        driver.run(reinterpret_cast<const std::uint8_t*>(input.constData()),
+                   static_cast<std::size_t>(input.size()));
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+TEST(SavedFuzzInputs, wholePathInputsPlayWithoutAFault) {
+    playAll<WholePathDriver>("wholepath", true);
+}
+
+TEST(SavedFuzzInputs, tuningFilesReadWriteAndLoadWithoutAFault) {
+    playAll<TuningFileDriver>("tuning", true);
+}
+
+TEST(SavedFuzzInputs, replaysPlayEveryByteOnceInOrder) {
+    playAll<ReplayPumpDriver>("replay");
+}
+
+} // namespace
