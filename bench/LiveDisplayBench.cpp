@@ -3,6 +3,7 @@
 // it causes.
 #include "Frames.h"
 #include "Harness.h"
+#include "ProcessFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,37 +46,20 @@ Options parse(const QStringList& args) {
     return o;
 }
 
-/// User plus system CPU time of a process, in seconds.
-double cpuSeconds(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const double ticks = static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong());
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-QByteArray residentMemory(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return "?";
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed();
-    return "?";
+QByteArray residentMemoryText(qint64 pid) {
+    const QByteArray rss = bench::residentMemory(QString::number(pid));
+    return rss.isEmpty() ? QByteArray("?") : rss;
 }
 
 void printCpu(const char* what, qint64 pid, const Options& o) {
-    const double before = cpuSeconds(pid);
+    const double before = bench::cpuSeconds(QString::number(pid));
     QElapsedTimer wall;
     wall.start();
     QThread::sleep(static_cast<unsigned long>(o.seconds));
-    const double used = cpuSeconds(pid) - before;
+    const double used = bench::cpuSeconds(QString::number(pid)) - before;
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     std::printf("%s: %.2f %% of one core over %.1f s, resident memory %s\n", what, 100.0 * used / elapsed,
-                elapsed, residentMemory(pid).constData());
+                elapsed, residentMemoryText(pid).constData());
 }
 
 // No device answers: the tool waits, offering both kinds of connection every second.
@@ -145,7 +129,7 @@ int measureLatency(const Options& o) {
     double cpuBefore = 0;
     for (int n = 0; n < frames; ++n) {
         if (n == o.rate)
-            cpuBefore = cpuSeconds(pid);
+            cpuBefore = bench::cpuSeconds(QString::number(pid));
         while (clock.nsecsElapsed() < n * period)
             QThread::usleep(100);
         const qint64 sent = clock.nsecsElapsed();
@@ -157,8 +141,8 @@ int measureLatency(const Options& o) {
         if (!answer.contains(readRequest))
             std::fprintf(stderr, "frame %d had no answer within 1 s\n", n);
     }
-    const double cpu =
-        100.0 * (cpuSeconds(pid) - cpuBefore) / (static_cast<double>(frames - o.rate) / o.rate);
+    const double cpu = 100.0 * (bench::cpuSeconds(QString::number(pid)) - cpuBefore) /
+                       (static_cast<double>(frames - o.rate) / o.rate);
     std::sort(waits.begin(), waits.end());
     const auto at = [&](double q) { return waits[static_cast<std::size_t>(q * (waits.size() - 1))]; };
     std::printf("telemetry %d Hz, frame in to read request out: median %.3f ms, 99th percentile %.3f ms, "

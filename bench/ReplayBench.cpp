@@ -1,7 +1,7 @@
 // A capture of telemetry replayed at "Max" through the real window set, as the user starts it from the
 // Comms Link window: the frames per second it reaches with the working windows on screen, and with them
 // hidden, so that the difference is what painting costs.
-#include "LiveFrames.h"
+#include "BenchWindows.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
 #include "link/FrameParser.h"
@@ -44,16 +44,6 @@ Options parse(const QStringList& args) {
     return o;
 }
 
-bool writeCapture(const QString& path, int frames) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int n = 0; n < frames; ++n)
-        if (file.write(changingTelemetry(n)) < 0)
-            return false;
-    return true;
-}
-
 /// The frames in a file that pass their check, as the receive parser finds them.
 int framesIn(const QString& path) {
     QFile file(path);
@@ -65,10 +55,6 @@ int framesIn(const QString& path) {
     for (const char b : file.readAll())
         parser.ReceiveByte(static_cast<std::uint8_t>(b));
     return frames;
-}
-
-template <typename W> W& control(QWidget& window, const char* name) {
-    return *window.findChild<W*>(QString::fromLatin1(name));
 }
 
 // Counts the paints of every widget of the windows it watches.
@@ -93,10 +79,10 @@ protected:
 double replay(MainEntry& main, const QString& path) {
     CommsLink& link = main.commsLink();
     link.SetInputFilename(path);
-    control<QAbstractButton>(link, "Rateob_0").click();
+    bench::control<QAbstractButton>(link, "Rateob_0").click();
     QElapsedTimer elapsed;
     elapsed.start();
-    control<QAbstractButton>(link, "StartLogIn").click();
+    bench::control<QAbstractButton>(link, "StartLogIn").click();
     while (link.replayPanel().pump().isOpen())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
@@ -119,13 +105,13 @@ int main(int argc, char** argv) {
     QString path = o.file;
     if (path.isEmpty()) {
         path = dir.filePath(QStringLiteral("capture.Log"));
-        if (!writeCapture(path, o.frames)) {
+        if (!bench::writeCapture(path, o.frames)) {
             std::fprintf(stderr, "cannot write the capture\n");
             return 1;
         }
     }
     const QString warmUp = dir.filePath(QStringLiteral("warm-up.Log"));
-    writeCapture(warmUp, 200);
+    bench::writeCapture(warmUp, 200);
     const double frames = framesIn(path);
     const double megabytes = static_cast<double>(QFile(path).size()) / 1e6;
 

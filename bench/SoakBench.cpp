@@ -3,8 +3,9 @@
 // noise between the frames and a wrong check byte on every 50th, with a telemetry log and the tuning
 // window recording trace after trace throughout. What it shows: whether resident memory settles, whether
 // the log holds one line for every good telemetry frame, and which boxes were shown.
+#include "BenchWindows.h"
 #include "Harness.h"
-#include "LiveFrames.h"
+#include "ProcessFigures.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
 #include "link/FrameParser.h"
@@ -98,16 +99,6 @@ private:
     std::thread m_thread;
 };
 
-bool writeCapture(const QString& path, int frames) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int n = 0; n < frames; ++n)
-        if (file.write(changingTelemetry(n)) < 0)
-            return false;
-    return true;
-}
-
 struct FrameCount {
     qint64 good = 0; ///< telemetry frames that pass their check
     qint64 bad = 0;  ///< telemetry frames with a wrong check byte
@@ -144,24 +135,8 @@ qint64 linesIn(const QString& path) {
 
 /// Resident memory of this process in kB.
 long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-/// User plus system CPU time of this process, in seconds.
-double cpuSeconds() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong()) /
-           static_cast<double>(sysconf(_SC_CLK_TCK));
+    const QByteArray rss = bench::residentMemory(QStringLiteral("self"));
+    return rss.isEmpty() ? -1 : rss.split(' ').front().toLong();
 }
 
 /// Runs the event loop for ms milliseconds.
@@ -171,15 +146,6 @@ void runFor(qint64 ms) {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-template <typename W> W& control(QWidget& window, const char* name) {
-    W* w = window.findChild<W*>(QString::fromLatin1(name));
-    if (!w) {
-        std::fprintf(stderr, "no control named %s\n", name);
-        std::exit(1);
-    }
-    return *w;
 }
 
 double mb(long kb) {
@@ -198,7 +164,7 @@ int main(int argc, char** argv) {
     QString capture = o.file;
     if (capture.isEmpty()) {
         capture = dir.filePath(QStringLiteral("hour.Log"));
-        if (!writeCapture(capture, o.frames)) {
+        if (!bench::writeCapture(capture, o.frames)) {
             std::fprintf(stderr, "cannot write the capture\n");
             return 1;
         }
@@ -223,23 +189,23 @@ int main(int argc, char** argv) {
     const long startKb = residentKb();
 
     platform.fileAnswer = log;
-    control<QAbstractButton>(logging, "ChangeLogFile").click();
-    control<QAbstractButton>(logging, "StartLog").click();
+    bench::control<QAbstractButton>(logging, "ChangeLogFile").click();
+    bench::control<QAbstractButton>(logging, "StartLog").click();
 
     // The replay, as the user starts it: the file chosen with Change, "Max", Start.
     platform.fileAnswer = capture;
-    control<QAbstractButton>(link, "LogFileInChangecb").click();
-    control<QAbstractButton>(link, "Rateob_0").click();
+    bench::control<QAbstractButton>(link, "LogFileInChangecb").click();
+    bench::control<QAbstractButton>(link, "Rateob_0").click();
     QElapsedTimer replayClock;
     replayClock.start();
-    control<QAbstractButton>(link, "StartLogIn").click();
+    bench::control<QAbstractButton>(link, "StartLogIn").click();
     while (link.replayPanel().pump().isOpen())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double replaySeconds = static_cast<double>(replayClock.nsecsElapsed()) / 1e9;
     const bool windowsUp = main.isVisible() && graph.isVisible();
     // The tuning window starts in Repeat, so a trace runs whenever telemetry comes.
-    if (Colours::backColour(&control<QAbstractButton>(graph, "RepeatTrigcb")) != Colours::kGreen)
-        control<QAbstractButton>(graph, "RepeatTrigcb").click();
+    if (Colours::backColour(&bench::control<QAbstractButton>(graph, "RepeatTrigcb")) != Colours::kGreen)
+        bench::control<QAbstractButton>(graph, "RepeatTrigcb").click();
     const bool tracing = graph.recorder().trigger.TraceRunning;
     const long afterReplayKb = residentKb();
 
@@ -254,10 +220,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the simulator did not start\n");
         return 1;
     }
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::cpuSeconds(QStringLiteral("self"));
     QElapsedTimer liveClock;
     liveClock.start();
-    control<QAbstractButton>(link, "CommsPortob_10").click(); // port 11
+    bench::control<QAbstractButton>(link, "CommsPortob_10").click(); // port 11
     long firstMinuteKb = 0;
     long highestKb = 0;
     const qint64 liveMs = static_cast<qint64>(o.liveSeconds) * 1000;
@@ -270,10 +236,10 @@ int main(int argc, char** argv) {
             highestKb = std::max(highestKb, kb);
     }
     const long endKb = residentKb();
-    const double liveCpu = cpuSeconds() - cpuBefore;
+    const double liveCpu = bench::cpuSeconds(QStringLiteral("self")) - cpuBefore;
     const double liveElapsed = static_cast<double>(liveClock.elapsed()) / 1000.0;
     const bool stillTracing = graph.recorder().trigger.TraceRunning;
-    control<QAbstractButton>(logging, "StopLog").click();
+    bench::control<QAbstractButton>(logging, "StopLog").click();
     const qint32 linesWritten = logging.LinesWritten();
     sim.reset();
 
