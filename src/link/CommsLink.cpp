@@ -98,14 +98,29 @@ void CommsLink::closeEvent(QCloseEvent* event) {
 }
 
 void CommsLink::MSComm1_OnComm() {
-    // One byte per read keeps the stream in order even when a dispatch lets this handler run again.
-    char b = 0;
-    while (m_port.bytesAvailable() >= 1) {
-        if (m_port.read(&b, 1) != 1)
-            break;
-        if (!m_ignorePortInput)
-            m_parser.ReceiveByte(static_cast<std::uint8_t>(b));
+    // What has arrived is read in one go and handed on a byte at a time from the link's own buffer: a
+    // dispatch that lets this handler run again goes on from where the outer call stands, so the stream
+    // stays in order.
+    for (;;) {
+        while (m_receivedAt < m_receivedEnd) {
+            const auto b = static_cast<std::uint8_t>(m_received[m_receivedAt++]);
+            if (!m_ignorePortInput)
+                m_parser.ReceiveByte(b);
+        }
+        const qint64 got =
+            m_port.isOpen() ? m_port.read(m_received.data(), static_cast<qint64>(m_received.size())) : 0;
+        if (got <= 0)
+            return;
+        m_receivedAt = 0;
+        m_receivedEnd = static_cast<std::size_t>(got);
     }
+}
+
+void CommsLink::closePort() {
+    if (m_port.isOpen())
+        m_port.close();
+    // Bytes of the port just closed are not handed on after it.
+    m_receivedAt = m_receivedEnd = 0;
 }
 
 void CommsLink::SendMessage(std::span<const std::int16_t> message) {
@@ -164,8 +179,7 @@ void CommsLink::SelectCommsPort(int port) {
     }
     m_portReady = false;
     m_portOpen = false;
-    if (m_port.isOpen())
-        m_port.close();
+    closePort();
     if (!m_port.open(port)) {
         reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error opening comms port %1 : ").arg(port),
                       m_port.errorString());
@@ -186,8 +200,7 @@ void CommsLink::ScanCommsPorts() {
     // A port whose device went away was closed underneath, but it is still the one the user chose: the
     // scan reopens it (or the lowest one found) as it does a port that is open.
     const bool wasOpen = m_portOpen;
-    if (m_port.isOpen())
-        m_port.close();
+    closePort();
     m_chooser.scan([this](int n) {
         if (!m_port.open(n) || !m_port.isOpen())
             return false;

@@ -74,6 +74,8 @@ private:
     void buildWindow();
     void connectEvents();
     void MSComm1_OnComm();
+    /// Closes the port, if open, and drops what was read from it and not yet handed on.
+    void closePort();
     void CommsPortob_Click(int index);
     void RescanCOMportscb_Click();
     void ScanCommsPorts();
@@ -97,6 +99,9 @@ private:
     bool m_portOpen = false; ///< a port was chosen and opened; stays set when its device goes away
     int m_currentPort = 0;
     bool m_ignorePortInput = false;
+    std::array<char, 1024> m_received{}; ///< read from the port, handed on from m_receivedAt
+    std::size_t m_receivedAt = 0;
+    std::size_t m_receivedEnd = 0;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, kPortCount> CommsPortob{};

@@ -81,6 +81,9 @@ void DisplayRefresh::paint(QWidget* window) {
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &request);
     m_painting = false;
+    // The updates marked above also posted a request, which this paint has answered: left in the queue it
+    // would wake the event loop for nothing.
+    QCoreApplication::removePostedEvents(window, QEvent::UpdateRequest);
 }
 
 bool DisplayRefresh::eventFilter(QObject* watched, QEvent* event) {

@@ -1,77 +1,103 @@
 #include "platform/LiveValueLabel.h"
 
+#include "platform/DirectPixels.h"
 #include "platform/DisplayRefresh.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
-// The characters a number shows, each drawn once per font and colour.
+// The characters a number shows, each drawn once per font and colours. On a plain background the
+// pictures carry it, so that showing a number is a copy of pixels rather than a blend.
 class NumberGlyphs {
 public:
     static constexpr QStringView kCharacters = u"0123456789.-%OF";
 
-    NumberGlyphs(const QFont& font, const QColor& colour, qreal pixelRatio) {
+    /// background: the colour under the characters, or a transparent one where it is no plain colour.
+    NumberGlyphs(const QFont& font, const QColor& colour, const QColor& background, qreal pixelRatio)
+        : m_ratio(pixelRatio) {
         const QFontMetrics metrics(font);
-        m_height = metrics.height();
+        const int height = metrics.height();
+        m_format = background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
         for (qsizetype i = 0; i < kCharacters.size(); ++i) {
             const QChar c = kCharacters[i];
-            const int advance = metrics.horizontalAdvance(c);
-            QPixmap picture(QSize(advance, m_height) * pixelRatio);
+            QImage picture(QSize(metrics.horizontalAdvance(c), height) * pixelRatio, m_format);
             picture.setDevicePixelRatio(pixelRatio);
-            picture.fill(Qt::transparent);
+            picture.fill(background);
             QPainter painter(&picture);
             painter.setFont(font);
             painter.setPen(colour);
             painter.drawText(0, metrics.ascent(), QString(c));
-            m_glyphs[static_cast<std::size_t>(i)] = {picture, advance};
+            m_glyphs[static_cast<std::size_t>(i)] = std::move(picture);
         }
+        m_height = m_glyphs[0].height();
     }
 
-    /// The width of a text, or -1 when it holds a character that has no picture.
-    int width(const QString& text) const {
+    /// Puts the pictures of a text's characters side by side into one picture, reusing its memory; false
+    /// when the text holds a character that has no picture or is too long for a number.
+    bool compose(const QString& text, QImage& into) const {
+        std::array<const QImage*, 32> glyphs{};
+        if (text.size() > static_cast<qsizetype>(glyphs.size()))
+            return false;
         int width = 0;
-        for (QChar c : text) {
-            const qsizetype i = kCharacters.indexOf(c);
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const qsizetype i = kCharacters.indexOf(text[k]);
             if (i < 0)
-                return -1;
-            width += m_glyphs[static_cast<std::size_t>(i)].advance;
+                return false;
+            const QImage* glyph = &m_glyphs[static_cast<std::size_t>(i)];
+            glyphs[static_cast<std::size_t>(k)] = glyph;
+            width += glyph->width();
         }
-        return width;
-    }
-    void draw(QPainter& painter, QPoint at, const QString& text) const {
-        for (QChar c : text) {
-            const Glyph& glyph = m_glyphs[static_cast<std::size_t>(kCharacters.indexOf(c))];
-            painter.drawPixmap(at, glyph.picture);
-            at.rx() += glyph.advance;
+        if (into.width() != width || into.height() != m_height || into.format() != m_format) {
+            into = QImage(width, m_height, m_format);
+            into.setDevicePixelRatio(m_ratio);
         }
+        if (into.isNull())
+            return true;
+        // Row by row through the pixels themselves: the image's own row lookup costs more than the copy.
+        uchar* const target = into.bits();
+        const qsizetype targetStride = into.bytesPerLine();
+        qsizetype offset = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const QImage& glyph = *glyphs[static_cast<std::size_t>(k)];
+            const uchar* source = glyph.constBits();
+            const qsizetype sourceStride = glyph.bytesPerLine();
+            const auto rowBytes = static_cast<std::size_t>(glyph.width()) * 4;
+            for (int y = 0; y < m_height; ++y)
+                std::memcpy(target + y * targetStride + offset, source + y * sourceStride, rowBytes);
+            offset += static_cast<qsizetype>(rowBytes);
+        }
+        return true;
     }
-    int height() const { return m_height; }
 
 private:
-    struct Glyph {
-        QPixmap picture;
-        int advance = 0;
-    };
-    std::array<Glyph, 15> m_glyphs{};
-    int m_height = 0;
+    std::array<QImage, 15> m_glyphs{};
+    QImage::Format m_format = QImage::Format_RGB32;
+    qreal m_ratio = 1;
+    int m_height = 0; ///< in device pixels
 };
 
 namespace {
 
 const NumberGlyphs& glyphsFor(const QWidget& widget) {
-    static std::map<std::tuple<QString, QRgb, qreal>, NumberGlyphs> cache;
+    static std::map<std::tuple<QString, QRgb, QRgb, qreal>, NumberGlyphs> cache;
     const QColor colour = widget.palette().color(widget.foregroundRole());
+    const QBrush& brush = widget.palette().brush(widget.backgroundRole());
+    const QColor background = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255
+                                  ? brush.color()
+                                  : QColor(Qt::transparent);
     const qreal ratio = widget.devicePixelRatioF();
-    const auto key = std::make_tuple(widget.font().key(), colour.rgba(), ratio);
+    const auto key = std::make_tuple(widget.font().key(), colour.rgba(), background.rgba(), ratio);
     auto found = cache.find(key);
     if (found == cache.end())
-        found = cache.emplace(key, NumberGlyphs(widget.font(), colour, ratio)).first;
+        found = cache.emplace(key, NumberGlyphs(widget.font(), colour, background, ratio)).first;
     return found->second;
 }
 
@@ -102,7 +128,9 @@ LiveValueLabel::LiveValueLabel(const QString& text, const QString& widestText, Q
     setFrameShape(frame);
     if (frame != QFrame::NoFrame)
         setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
+    // Opaque: its own paint fills the background, so the toolkit neither paints what lies behind it nor
+    // opens a painter of its own for the background.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const QFontMetrics metrics(font());
     const int border = 2 * frameWidth();
     m_size = QSize(std::max(40, metrics.horizontalAdvance(widestText) + border + 4),
@@ -110,15 +138,39 @@ LiveValueLabel::LiveValueLabel(const QString& text, const QString& widestText, Q
     setFixedSize(m_size);
 }
 
+QString LiveValueLabel::text() const {
+    if (m_textDue) {
+        m_text = m_format(m_value);
+        m_textDue = false;
+    }
+    return m_text;
+}
+
 void LiveValueLabel::setText(const QString& text) {
-    if (text == m_text)
+    if (text == this->text())
         return;
     m_text = text;
+    // A text of its own: a value set next is compared with none.
+    m_value = std::nanf("");
+    askForRepaint();
+}
+
+void LiveValueLabel::setValue(float value) {
+    if (value == m_value || !m_format)
+        return;
+    m_value = value;
+    m_textDue = true;
+    askForRepaint();
+}
+
+void LiveValueLabel::askForRepaint() {
     if (m_repaintAsked)
         return; // the repaint that was asked for shows this text
     m_repaintAsked = true;
-    if (DisplayRefresh* refresh = DisplayRefresh::current(); !refresh || !refresh->repaintSoon(this))
-        update();
+    // Only the text's area: the frame around it stays as it was painted.
+    if (DisplayRefresh* refresh = DisplayRefresh::current();
+        !refresh || !refresh->repaintSoon(this, [this] { update(contentsRect()); }))
+        update(contentsRect());
 }
 
 void LiveValueLabel::changeEvent(QEvent* event) {
@@ -127,27 +179,43 @@ void LiveValueLabel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
 }
 
-void LiveValueLabel::paintEvent(QPaintEvent*) {
+void LiveValueLabel::paintEvent(QPaintEvent* event) {
     m_repaintAsked = false;
-    QPainter painter(this);
-    if (frameShape() != QFrame::NoFrame)
-        drawFrame(&painter);
-    const QRect area = contentsRect();
     // Found once, not at every paint: the font's key alone costs more than drawing the value.
     if (!m_glyphs || m_glyphsRatio != devicePixelRatioF()) {
         m_glyphs = &glyphsFor(*this);
         m_glyphsRatio = devicePixelRatioF();
     }
-    const NumberGlyphs& glyphs = *m_glyphs;
-    const int width = glyphs.width(m_text);
-    if (width < 0) {
-        painter.drawText(area, Qt::AlignCenter, m_text);
-        return;
+    const QRect area = contentsRect();
+    const QString shown = text();
+    const bool composed = m_glyphs->compose(shown, m_textPicture);
+    const QSizeF size = m_textPicture.deviceIndependentSize();
+    const QPoint at(area.left() + static_cast<int>(std::floor((area.width() - size.width()) / 2)),
+                    area.top() + static_cast<int>(std::floor((area.height() - size.height()) / 2)));
+    const bool frameToPaint = frameShape() != QFrame::NoFrame && !area.contains(event->rect());
+
+    // A new value, the usual paint: its pixels are copied in without a painter.
+    const QBrush& background = palette().brush(backgroundRole());
+    if (composed && !frameToPaint && m_textPicture.format() == QImage::Format_RGB32) {
+        QPoint offset;
+        DirectPixels direct(redirected(&offset), offset, sharedPainter() != nullptr, event->region());
+        if (direct.usable()) {
+            direct.fill(area, background.color().rgba());
+            direct.copy(m_textPicture, at);
+            return;
+        }
     }
-    glyphs.draw(
-        painter,
-        {area.left() + (area.width() - width) / 2, area.top() + (area.height() - glyphs.height()) / 2},
-        m_text);
+    QPainter painter(this);
+    if (frameToPaint) {
+        painter.fillRect(rect(), background);
+        drawFrame(&painter);
+    } else {
+        painter.fillRect(area, background);
+    }
+    if (composed)
+        painter.drawImage(at, m_textPicture);
+    else
+        painter.drawText(area, Qt::AlignCenter, shown);
 }
 
 void LiveValueLabel::mouseReleaseEvent(QMouseEvent* event) {

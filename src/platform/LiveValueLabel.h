@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QString>
+#include <cmath>
 
 /// A label for a value that changes with every telemetry message. Its text is current at once, but a new
 /// text asks for at most one repaint until that repaint has run, so that messages arriving faster than
@@ -15,8 +17,17 @@ public:
     LiveValueLabel(const QString& text, const QString& widestText, QFrame::Shape frame,
                    QWidget* parent = nullptr);
 
-    QString text() const { return m_text; }
+    /// The text shown, current once the last setText() or setValue() has returned.
+    QString text() const;
     void setText(const QString& text);
+
+    /// How setValue() turns a value into text.
+    using Format = QString (*)(float value);
+    void setFormat(Format format) { m_format = format; }
+    /// Shows a value by the format. The text is made when it is asked for or painted, so that values
+    /// arriving faster than the display refreshes cost no text each; a value equal to the one shown
+    /// changes nothing. Until the first value the label shows its first text.
+    void setValue(float value);
 
     QSize sizeHint() const override { return m_size; }
     QSize minimumSizeHint() const override { return m_size; }
@@ -32,7 +43,13 @@ protected:
 private:
     const class NumberGlyphs* m_glyphs = nullptr; ///< for the font and colour last painted with
     qreal m_glyphsRatio = 0;
-    QString m_text;
+    QImage m_textPicture; ///< the value's characters as last painted, its memory kept for the next
+    void askForRepaint();
+
+    mutable QString m_text;
+    Format m_format = nullptr;
+    float m_value = std::nanf("");  ///< the last value set; none yet
+    mutable bool m_textDue = false; ///< m_text is still to be made from m_value
     QSize m_size;
     bool m_repaintAsked = false;
 };

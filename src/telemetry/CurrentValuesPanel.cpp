@@ -14,20 +14,29 @@ namespace {
 // The widest text a motor value shows: the P, I and D outputs reach -512.00.
 const QString kWidestValue = QStringLiteral("-000.00");
 
-LiveValueLabel* valueLabel(std::array<LiveValueLabel*, 2>& labels, const char* name, int m, QWidget* parent) {
+QString whole(float value) {
+    return NumberFormat::format(value, QStringLiteral("0"));
+}
+QString oneDecimal(float value) {
+    return NumberFormat::format(value, QStringLiteral("0.0"));
+}
+QString twoDecimals(float value) {
+    return NumberFormat::format(value, QStringLiteral("0.00"));
+}
+QString percent(float value) {
+    return whole(value) + QLatin1Char('%');
+}
+QString powerText(float value) {
+    return value == 0.0f ? QStringLiteral("OFF") : percent(value);
+}
+
+LiveValueLabel* valueLabel(std::array<LiveValueLabel*, 2>& labels, const char* name, int m,
+                           LiveValueLabel::Format format, QWidget* parent) {
     auto* label = named(new LiveValueLabel(QStringLiteral("-"), kWidestValue, QFrame::NoFrame, parent),
                         indexedName(name, m));
+    label->setFormat(format);
     labels[static_cast<std::size_t>(m)] = label;
     return label;
-}
-
-QString percent(float value) {
-    return NumberFormat::format(value, QStringLiteral("0")) + QLatin1Char('%');
-}
-
-// The text of a value by a number pattern.
-auto pattern(const char* numberPattern) {
-    return [numberPattern](float value) { return NumberFormat::format(value, QLatin1String(numberPattern)); };
 }
 
 } // namespace
@@ -40,6 +49,7 @@ CurrentValuesPanel::CurrentValuesPanel(const CurrentValues& values, Platform& pl
     Voltagetb =
         named(new LiveValueLabel(QStringLiteral("-"), QStringLiteral("-000.0"), QFrame::Panel, VoltageFr),
               QStringLiteral("Voltagetb"));
+    Voltagetb->setFormat(oneDecimal);
     Voltagetb->setToolTip(QStringLiteral("Current supply voltage for the QMT motor driver"));
     (new QVBoxLayout(VoltageFr))->addWidget(Voltagetb);
     ButtonFr = named(new QGroupBox(QStringLiteral("Button"), parent), QStringLiteral("ButtonFr"));
@@ -55,49 +65,48 @@ void CurrentValuesPanel::buildMotorFrames(QWidget* parent) {
         std::array<LiveValueLabel*, 2>& labels;
         const char* name;
         const char* caption;
+        LiveValueLabel::Format format;
     };
     for (int m = 0; m < 2; ++m) {
         const auto i = static_cast<std::size_t>(m);
         QGroupBox* frame = MotorValuesfr[i] =
             named(new QGroupBox(QStringLiteral("Current Values"), parent), indexedName("MotorValuesfr", m));
         auto* grid = new QGridLayout(frame);
-        const Value values[] = {{ElecAngletb, "ElecAngletb", "Phase"},
-                                {AxisRatetb, "AxisRatetb", "Rate"},
-                                {AxisErrortb, "AxisErrortb", "Error"},
-                                {AxisPtb, "AxisPtb", "P"},
-                                {AxisItb, "AxisItb", "I"},
-                                {AxisDtb, "AxisDtb", "D"},
-                                {AxisPowertb, "AxisPowertb", "Power"},
-                                {AxisAngletb, "AxisAngletb", "Angle"}};
+        const Value values[] = {{ElecAngletb, "ElecAngletb", "Phase", whole},
+                                {AxisRatetb, "AxisRatetb", "Rate", oneDecimal},
+                                {AxisErrortb, "AxisErrortb", "Error", oneDecimal},
+                                {AxisPtb, "AxisPtb", "P", twoDecimals},
+                                {AxisItb, "AxisItb", "I", twoDecimals},
+                                {AxisDtb, "AxisDtb", "D", twoDecimals},
+                                {AxisPowertb, "AxisPowertb", "Power", powerText},
+                                {AxisAngletb, "AxisAngletb", "Angle", oneDecimal}};
         int cell = 0;
         for (const Value& v : values) {
-            LiveValueLabel* label = valueLabel(v.labels, v.name, m, frame);
+            LiveValueLabel* label = valueLabel(v.labels, v.name, m, v.format, frame);
             grid->addWidget(captionedValue(QString::fromLatin1(v.caption), label, frame), cell / 4, cell % 4);
             ++cell;
         }
-        m_extGainValues[i] =
-            captionedValue(QStringLiteral("Ext Gain"), valueLabel(ExtGaintb, "ExtGaintb", m, parent), parent);
+        m_extGainValues[i] = captionedValue(QStringLiteral("Ext Gain"),
+                                            valueLabel(ExtGaintb, "ExtGaintb", m, percent, parent), parent);
     }
 }
 
 void CurrentValuesPanel::ShowMotorValues(int m) {
     const auto i = static_cast<std::size_t>(m);
     const MotorTelemetryRecord& t = m_values.MotorTelemetry[i];
-    MotorShown& shown = m_shown[i];
-    shown.ElecAngle.show(ElecAngletb[i], t.ElecAngle, pattern("0"));
-    shown.AxisRate.show(AxisRatetb[i], t.AxisRate, pattern("0.0"));
-    shown.AxisError.show(AxisErrortb[i], t.AxisError, pattern("0.0"));
-    shown.Pcomp.show(AxisPtb[i], t.Pcomp, pattern("0.00"));
-    shown.Icomp.show(AxisItb[i], t.Icomp, pattern("0.00"));
-    shown.Dcomp.show(AxisDtb[i], t.Dcomp, pattern("0.00"));
-    shown.ExtGain.show(ExtGaintb[i], static_cast<float>(t.ExtGain), percent);
-    shown.Power.show(AxisPowertb[i], t.Power,
-                     [](float v) { return v == 0.0f ? QStringLiteral("OFF") : percent(v); });
-    shown.MotorAngle.show(AxisAngletb[i], t.MotorAngle, pattern("0.0"));
+    ElecAngletb[i]->setValue(t.ElecAngle);
+    AxisRatetb[i]->setValue(t.AxisRate);
+    AxisErrortb[i]->setValue(t.AxisError);
+    AxisPtb[i]->setValue(t.Pcomp);
+    AxisItb[i]->setValue(t.Icomp);
+    AxisDtb[i]->setValue(t.Dcomp);
+    ExtGaintb[i]->setValue(static_cast<float>(t.ExtGain));
+    AxisPowertb[i]->setValue(t.Power);
+    AxisAngletb[i]->setValue(t.MotorAngle);
 }
 
 void CurrentValuesPanel::ShowModuleValues() {
-    m_shownVoltage.show(Voltagetb, m_values.Voltage, pattern("0.0"));
+    Voltagetb->setValue(m_values.Voltage);
     if ((m_values.ButtonFlags & 1) == 0) {
         Switchtb->setText(QStringLiteral("Off"));
     } else {

@@ -3,7 +3,6 @@
 #include "platform/LiveValueLabel.h"
 
 #include <array>
-#include <limits>
 
 struct CurrentValues;
 class QLabel;
@@ -40,24 +39,6 @@ public:
     QWidget* extGainValue(int motor) const { return m_extGainValues[static_cast<std::size_t>(motor)]; }
 
 private:
-    /// The value a label shows: the label is written only when a new value differs from it, and a label
-    /// starts with no value shown, so the first message writes them all.
-    class ShownValue {
-    public:
-        template <typename Text> void show(LiveValueLabel* label, float value, Text&& text) {
-            if (value == m_value)
-                return;
-            m_value = value;
-            label->setText(text(value));
-        }
-
-    private:
-        float m_value = std::numeric_limits<float>::quiet_NaN();
-    };
-    struct MotorShown {
-        ShownValue ElecAngle, AxisRate, AxisError, Pcomp, Icomp, Dcomp, ExtGain, Power, MotorAngle;
-    };
-
     void buildMotorFrames(QWidget* parent);
 
     const CurrentValues& m_values;
@@ -79,6 +60,4 @@ private:
     std::array<LiveValueLabel*, 2> AxisAngletb{};
     LiveValueLabel* Voltagetb = nullptr;
     QLabel* Switchtb = nullptr;
-    std::array<MotorShown, 2> m_shown{};
-    ShownValue m_shownVoltage;
 };

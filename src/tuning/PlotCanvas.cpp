@@ -1,15 +1,60 @@
 #include "tuning/PlotCanvas.h"
 
+#include "platform/DirectPixels.h"
 #include "platform/DisplayRefresh.h"
 #include "platform/Twips.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
 QPointF toPixels(QPointF twips) {
     return twips / static_cast<qreal>(Twips::kPerPixel);
+}
+
+// A pixel position as a whole number, held within a range that no picture reaches so that a position
+// far outside (or none at all) cannot overflow.
+int wholePixels(qreal v) {
+    constexpr qreal kFar = 1 << 24;
+    return std::isnan(v) ? -static_cast<int>(kFar) : static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
+// The first and last pixel whose centre lies in [from, to).
+std::pair<int, int> centresWithin(qreal from, qreal to) {
+    return {wholePixels(std::ceil(from - 0.5)), wholePixels(std::ceil(to - 0.5)) - 1};
+}
+
+// A line one pixel wide: along its longer direction, each pixel whose centre lies between the ends takes
+// the pixel the line crosses at that centre, as the toolkit draws a thin line without smoothing.
+void thinLine(QImage& picture, QPointF a, QPointF b, QRgb colour) {
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    if (steep) {
+        a = a.transposed();
+        b = b.transposed();
+    }
+    if (b.x() < a.x())
+        std::swap(a, b);
+    const int along = steep ? picture.height() : picture.width();
+    const int across = steep ? picture.width() : picture.height();
+    auto [first, last] = centresWithin(a.x(), b.x());
+    first = std::max(first, 0);
+    last = std::min(last, along - 1);
+    const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
+    uchar* const pixels = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int i = first; i <= last; ++i) {
+        const int j = wholePixels(std::floor(a.y() + (i + 0.5 - a.x()) * slope));
+        if (j < 0 || j >= across)
+            continue;
+        const int x = steep ? j : i;
+        const int y = steep ? i : j;
+        reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
+    }
 }
 
 } // namespace
@@ -26,13 +71,7 @@ float PlotCanvas::plotHeight() const {
     return static_cast<float>(Twips::fromPixels(height()));
 }
 
-const QImage& PlotCanvas::picture() const {
-    finishDrawing();
-    return m_picture;
-}
-
 void PlotCanvas::clear(const QColor& colour) {
-    finishDrawing();
     m_background = colour;
     m_picture.fill(colour);
     m_wholeChanged = true;
@@ -42,14 +81,42 @@ void PlotCanvas::clear(const QColor& colour) {
 void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthPixels) {
     if (m_picture.isNull())
         return;
-    usePen(colour, widthPixels);
-    const QPointF a = toPixels(from);
-    const QPointF b = toPixels(to);
-    m_painter.drawLine(a, b);
-    const int grow = widthPixels + 1;
-    // After a clear the whole surface is to be shown anyway; otherwise only the lines' own area.
+    const QRect area = drawLine(toPixels(from), toPixels(to), colour.rgb(), widthPixels);
+    // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
     if (!m_wholeChanged)
-        changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+        changed(area);
+}
+
+QRect PlotCanvas::drawLine(QPointF a, QPointF b, QRgb colour, int widthPixels) {
+    const int grow = std::clamp(widthPixels, 0, 1000) + 1;
+    const QRect area = QRect(QPoint(wholePixels(std::floor(std::min(a.x(), b.x()))) - grow,
+                                    wholePixels(std::floor(std::min(a.y(), b.y()))) - grow),
+                             QPoint(wholePixels(std::ceil(std::max(a.x(), b.x()))) + grow,
+                                    wholePixels(std::ceil(std::max(a.y(), b.y()))) + grow))
+                           .intersected(m_picture.rect());
+    if (widthPixels <= 1) {
+        thinLine(m_picture, a, b, colour);
+        return area;
+    }
+    const qreal half = widthPixels / 2.0;
+    if (a.x() == b.x() || a.y() == b.y()) {
+        // A wide line across or along the plot is a rectangle centred on it, ending where the line ends.
+        const QRectF band = a.x() == b.x() ? QRectF(QPointF(a.x() - half, std::min(a.y(), b.y())),
+                                                    QPointF(a.x() + half, std::max(a.y(), b.y())))
+                                           : QRectF(QPointF(std::min(a.x(), b.x()), a.y() - half),
+                                                    QPointF(std::max(a.x(), b.x()), a.y() + half));
+        const auto [left, right] = centresWithin(band.left(), band.right());
+        const auto [top, bottom] = centresWithin(band.top(), band.bottom());
+        const QRect pixels = QRect(QPoint(left, top), QPoint(right, bottom)).intersected(m_picture.rect());
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(m_picture.scanLine(y)) + pixels.left(), pixels.width(),
+                        colour);
+        return area;
+    }
+    QPainter painter(&m_picture); // a wide slanting line: none of the plot's own
+    painter.setPen(QPen(QColor(colour), widthPixels, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(a, b);
+    return area;
 }
 
 void PlotCanvas::changed(const QRect& area) {
@@ -72,51 +139,32 @@ void PlotCanvas::showChanged() {
 void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels) {
     if (m_picture.isNull() || points.size() < 2)
         return;
-    usePen(colour, widthPixels);
-    m_pixelPoints.resize(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        m_pixelPoints[i] = toPixels(points[i]);
-    m_painter.drawPolyline(m_pixelPoints.data(), static_cast<int>(m_pixelPoints.size()));
+    const QRgb rgb = colour.rgb();
+    QPointF from = toPixels(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF to = toPixels(points[i]);
+        drawLine(from, to, rgb, widthPixels);
+        from = to;
+    }
     if (!m_wholeChanged)
         update();
 }
 
-void PlotCanvas::usePen(const QColor& colour, int widthPixels) {
-    // One painter serves every line until the picture is shown: a full redraw of a long trace is
-    // thousands of lines, and a painter of its own for each would cost more than the lines.
-    if (!m_painter.isActive()) {
-        m_painter.begin(&m_picture);
-        m_penWidth = -1;
-    }
-    if (colour == m_penColour && widthPixels == m_penWidth)
-        return;
-    m_penColour = colour;
-    m_penWidth = widthPixels;
-    // The plot uses a handful of pens, alternating with every sample: each is made once.
-    for (const Pen& pen : m_pens)
-        if (pen.colour == colour && pen.width == widthPixels) {
-            m_painter.setPen(pen.pen);
-            return;
-        }
-    m_pens.push_back({colour, widthPixels, QPen(colour, widthPixels, Qt::SolidLine, Qt::FlatCap)});
-    m_painter.setPen(m_pens.back().pen);
-}
-
-void PlotCanvas::finishDrawing() const {
-    if (m_painter.isActive())
-        m_painter.end();
-}
-
 void PlotCanvas::paintEvent(QPaintEvent* event) {
-    // The drawing painter stays open: it writes straight into the picture, which is shown as it is.
     m_wholeChanged = false;
+    // The picture is shown as it is: copied straight in where the window's paint allows it.
+    QPoint offset;
+    DirectPixels direct(redirected(&offset), offset, sharedPainter() != nullptr, event->region());
+    if (direct.usable()) {
+        direct.copy(m_picture, event->rect());
+        return;
+    }
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
 void PlotCanvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    finishDrawing();
     m_picture = QImage(event->size(), QImage::Format_RGB32);
     m_picture.fill(m_background);
     m_wholeChanged = false;

@@ -2,15 +2,15 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QPointF>
 #include <QWidget>
 #include <span>
-#include <vector>
 
 /// The tuning plot's drawing surface. It draws into a picture of its own size that it keeps, so that a
 /// covered window never loses its trace and each sample costs only its own lines; painting the widget
 /// shows the picture. Positions are in twips from the surface's top left corner, line widths in pixels.
+/// Lines are drawn straight into the picture's pixels: a sample's two short lines cost a painter more
+/// than their pixels, and they come a hundred times a second.
 class PlotCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
 
     /// The picture as drawn, for a look at its pixels.
-    const QImage& picture() const;
+    const QImage& picture() const { return m_picture; }
 
 signals:
     /// The surface has a new size and an empty picture: the plot must be drawn again.
@@ -37,25 +37,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void finishDrawing() const;
-    void usePen(const QColor& colour, int widthPixels);
+    /// Draws a line in pixels and returns the area it may have changed.
+    QRect drawLine(QPointF from, QPointF to, QRgb colour, int widthPixels);
     void changed(const QRect& area);
     void showChanged();
 
-    struct Pen {
-        QColor colour;
-        int width;
-        QPen pen;
-    };
-
     QImage m_picture;
-    mutable QPainter m_painter;  ///< open on the picture from the first line to a clear, a resize or a look
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     QColor m_background;
-    QColor m_penColour;
-    int m_penWidth = -1;
-    std::vector<Pen> m_pens;
-    QRect m_changed;                    ///< drawn since the last repaint request went out
-    bool m_repaintAsked = false;        ///< the display refresh will ask for the changed area
-    std::vector<QPointF> m_pixelPoints; ///< kept between polylines, so that a redraw allocates nothing
+    QRect m_changed;             ///< drawn since the last repaint request went out
+    bool m_repaintAsked = false; ///< the display refresh will ask for the changed area
 };

@@ -9,6 +9,8 @@
 #include <QLabel>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +53,13 @@ protected:
         const auto* caption =
             box ? box->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly) : nullptr;
         return caption ? caption->text() : QString();
+    }
+
+    /// The window's own pixels where a widget lies, as its last paint left them.
+    static QImage windowPixels(QWidget& widget) {
+        auto* store = static_cast<QImage*>(widget.window()->backingStore()->paintDevice());
+        return store->copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()))
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     ManualClock clock;

@@ -77,6 +77,21 @@ TEST_F(LiveDisplay, aChangingValueRepaintsNeitherItsFrameNorTheWindowsLayout) {
     EXPECT_EQ(layouts.count + centralLayouts.count, 0);
 }
 
+TEST_F(LiveDisplay, aNewValueReachesTheWindowsPixelsAsAPainterWouldPaintIt) {
+    // The live values write their pixels without a painter; rendering a label on its own paints it with
+    // one, which is the reference.
+    int n = 0;
+    for (const char* name : {"AxisPowertb_0", "AxisRatetb_1", "AxisPtb_0", "Voltagetb"}) {
+        SCOPED_TRACE(name);
+        auto& label = control<LiveValueLabel>(name);
+        EventCounter paints(&label, QEvent::Paint);
+        port.feed(changingTelemetry(++n));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
+        const QImage painted = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(windowPixels(label), painted);
+    }
+}
+
 TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTriedHoweverRecentTheLastPaint) {
     CommsLink& link = main->commsLink();
     link.show();

@@ -127,6 +127,17 @@ TEST_F(TuningPlot, theSelectedMotorsRateIsDrawnAsItsSamplesArrive) {
     EXPECT_GT(countOf(kRate), 0);
 }
 
+TEST_F(TuningPlot, theWindowShowsThePictureAsDrawnOnceTheRefreshHasPainted) {
+    for (int i = 0; i < 30; ++i) {
+        port.feed(changingTelemetry(i));
+        QTest::qWait(5);
+    }
+    // The plot's pixels are copied into the window without a painter; they must be the picture's own.
+    PlotCanvas& canvas = *graph().Graphpb;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windowPixels(canvas) == canvas.picture(); }, 2000));
+    EXPECT_GT(countOf(kRate), 0);
+}
+
 } // namespace
 
 namespace {

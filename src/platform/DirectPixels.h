@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+
+class QPaintDevice;
+
+/// Writes a paint event's pixels straight into the picture that the window's paint goes to. Setting up a
+/// painter costs more than a small value or a strip of plot costs to copy, and the live display repaints
+/// those many times a second. Only where the paint goes to a plain 32-bit picture at one pixel per unit,
+/// not through a shared painter (as when a widget is rendered into another picture); elsewhere the widget
+/// paints with a painter as usual.
+class DirectPixels {
+public:
+    /// redirectedTo and offset as the widget's redirected() reports them during its paint event; region:
+    /// the event's region, outside which nothing is written.
+    DirectPixels(QPaintDevice* redirectedTo, QPoint offset, bool sharedPainter, const QRegion& region);
+
+    bool usable() const { return m_target != nullptr; }
+
+    /// Fills a rectangle of the widget with a colour.
+    void fill(const QRect& area, QRgb colour);
+    /// Copies an opaque picture (32-bit RGB; anything else is left out) to a point of the widget.
+    void copy(const QImage& source, QPoint at);
+    /// Copies part of an opaque picture to the same place in the widget.
+    void copy(const QImage& source, const QRect& part);
+
+private:
+    /// Calls row(y, left, width, pixels of the picture's row that holds the widget's row y) for each row
+    /// of the area inside the region and the picture.
+    template <typename Row> void eachClippedRow(const QRect& area, Row&& row);
+    /// Copies the area of the widget from the source, whose top left corner lies at origin in the widget.
+    void copyArea(const QImage& source, const QRect& area, QPoint origin);
+
+    QImage* m_target = nullptr;
+    QPoint m_offset; ///< from widget to picture
+    QRegion m_region;
+};
