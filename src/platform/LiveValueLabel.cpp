@@ -22,7 +22,7 @@ public:
 
     /// background: the colour under the characters, or a transparent one where it is no plain colour.
     NumberGlyphs(const QFont& font, const QColor& colour, const QColor& background, qreal pixelRatio)
-        : m_ratio(pixelRatio) {
+        : m_ratio(pixelRatio), m_background(background.rgba()) {
         const QFontMetrics metrics(font);
         const int height = metrics.height();
         m_format = background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
@@ -40,9 +40,10 @@ public:
         m_height = m_glyphs[0].height();
     }
 
-    /// Puts the pictures of a text's characters side by side into one picture, reusing its memory; false
-    /// when the text holds a character that has no picture or is too long for a number.
-    bool compose(const QString& text, QImage& into) const {
+    /// Draws a text centred on the background into a picture of an area's size (in pixels of the
+    /// widget), reusing the picture's memory; false when the text holds a character that has no picture
+    /// or is too long for a number.
+    bool compose(const QString& text, QSize area, QImage& into) const {
         std::array<const QImage*, 32> glyphs{};
         if (text.size() > static_cast<qsizetype>(glyphs.size()))
             return false;
@@ -55,24 +56,33 @@ public:
             glyphs[static_cast<std::size_t>(k)] = glyph;
             width += glyph->width();
         }
-        if (into.width() != width || into.height() != m_height || into.format() != m_format) {
-            into = QImage(width, m_height, m_format);
+        const QSize size = area * m_ratio;
+        if (into.size() != size || into.format() != m_format) {
+            into = QImage(size, m_format);
             into.setDevicePixelRatio(m_ratio);
         }
         if (into.isNull())
             return true;
+        into.fill(m_background);
         // Row by row through the pixels themselves: the image's own row lookup costs more than the copy.
         uchar* const target = into.bits();
         const qsizetype targetStride = into.bytesPerLine();
-        qsizetype offset = 0;
+        const int top = std::max(0, (size.height() - m_height) / 2);
+        const int rows = std::min(m_height, size.height() - top);
+        int x = (size.width() - width) / 2; // a text wider than the area loses both its ends
         for (qsizetype k = 0; k < text.size(); ++k) {
             const QImage& glyph = *glyphs[static_cast<std::size_t>(k)];
-            const uchar* source = glyph.constBits();
-            const qsizetype sourceStride = glyph.bytesPerLine();
-            const auto rowBytes = static_cast<std::size_t>(glyph.width()) * 4;
-            for (int y = 0; y < m_height; ++y)
-                std::memcpy(target + y * targetStride + offset, source + y * sourceStride, rowBytes);
-            offset += static_cast<qsizetype>(rowBytes);
+            const int from = std::max(0, -x);
+            const int to = std::min(glyph.width(), size.width() - x);
+            if (to > from) {
+                const uchar* source = glyph.constBits() + from * 4;
+                const qsizetype sourceStride = glyph.bytesPerLine();
+                const auto rowBytes = static_cast<std::size_t>(to - from) * 4;
+                uchar* row = target + top * targetStride + (x + from) * 4;
+                for (int y = 0; y < rows; ++y)
+                    std::memcpy(row + y * targetStride, source + y * sourceStride, rowBytes);
+            }
+            x += glyph.width();
         }
         return true;
     }
@@ -81,6 +91,7 @@ private:
     std::array<QImage, 15> m_glyphs{};
     QImage::Format m_format = QImage::Format_RGB32;
     qreal m_ratio = 1;
+    QRgb m_background = 0;
     int m_height = 0; ///< in device pixels
 };
 
@@ -182,38 +193,34 @@ void LiveValueLabel::changeEvent(QEvent* event) {
 void LiveValueLabel::paintEvent(QPaintEvent* event) {
     m_repaintAsked = false;
     // Found once, not at every paint: the font's key alone costs more than drawing the value.
-    if (!m_glyphs || m_glyphsRatio != devicePixelRatioF()) {
+    if (const qreal ratio = devicePixelRatioF(); !m_glyphs || m_glyphsRatio != ratio) {
         m_glyphs = &glyphsFor(*this);
-        m_glyphsRatio = devicePixelRatioF();
+        m_glyphsRatio = ratio;
     }
     const QRect area = contentsRect();
     const QString shown = text();
-    const bool composed = m_glyphs->compose(shown, m_textPicture);
-    const QSizeF size = m_textPicture.deviceIndependentSize();
-    const QPoint at(area.left() + static_cast<int>(std::floor((area.width() - size.width()) / 2)),
-                    area.top() + static_cast<int>(std::floor((area.height() - size.height()) / 2)));
+    const bool composed = m_glyphs->compose(shown, area.size(), m_textPicture);
     const bool frameToPaint = frameShape() != QFrame::NoFrame && !area.contains(event->rect());
 
     // A new value, the usual paint: its pixels are copied in without a painter.
-    const QBrush& background = palette().brush(backgroundRole());
     if (composed && !frameToPaint && m_textPicture.format() == QImage::Format_RGB32) {
         QPoint offset;
         DirectPixels direct(redirected(&offset), offset, sharedPainter() != nullptr, event->region());
         if (direct.usable()) {
-            direct.fill(area, background.color().rgba());
-            direct.copy(m_textPicture, at);
+            direct.copy(m_textPicture, area.topLeft());
             return;
         }
     }
     QPainter painter(this);
+    const QBrush& background = palette().brush(backgroundRole());
     if (frameToPaint) {
         painter.fillRect(rect(), background);
         drawFrame(&painter);
-    } else {
-        painter.fillRect(area, background);
+    } else if (!composed || m_textPicture.format() != QImage::Format_RGB32) {
+        painter.fillRect(area, background); // the text's picture does not carry it
     }
     if (composed)
-        painter.drawImage(at, m_textPicture);
+        painter.drawImage(area.topLeft(), m_textPicture);
     else
         painter.drawText(area, Qt::AlignCenter, shown);
 }

@@ -43,7 +43,7 @@ protected:
 private:
     const class NumberGlyphs* m_glyphs = nullptr; ///< for the font and colour last painted with
     qreal m_glyphsRatio = 0;
-    QImage m_textPicture; ///< the value's characters as last painted, its memory kept for the next
+    QImage m_textPicture; ///< the value's area as last painted, its memory kept for the next
     void askForRepaint();
 
     mutable QString m_text;

@@ -107,13 +107,13 @@ void CurrentValuesPanel::ShowMotorValues(int m) {
 
 void CurrentValuesPanel::ShowModuleValues() {
     Voltagetb->setValue(m_values.Voltage);
-    if ((m_values.ButtonFlags & 1) == 0) {
-        Switchtb->setText(QStringLiteral("Off"));
-    } else {
-        if (ButtonFr->isHidden())
-            ButtonFr->setVisible(true);
-        Switchtb->setText(QStringLiteral("On"));
-    }
+    const bool on = (m_values.ButtonFlags & 1) != 0;
+    if (on && ButtonFr->isHidden())
+        ButtonFr->setVisible(true);
+    // Every message says it: the label is written only when it changes.
+    const QString state = on ? QStringLiteral("On") : QStringLiteral("Off");
+    if (Switchtb->text() != state)
+        Switchtb->setText(state);
 }
 
 void CurrentValuesPanel::ShowSecondMotor(bool shown) {
