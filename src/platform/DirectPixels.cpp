@@ -12,17 +12,22 @@ bool plain32Bit(QImage::Format format) {
 
 } // namespace
 
+bool DirectPixels::suits(const QPaintDevice* device) {
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    return plain32Bit(image->format()) && image->devicePixelRatio() == 1.0;
+}
+
+// A painter on the widget draws a point p at p - offset of the device it is redirected to.
 DirectPixels::DirectPixels(QPaintDevice* redirectedTo, QPoint offset, bool sharedPainter,
                            const QRegion& region)
-    : m_region(region) {
-    if (sharedPainter || !redirectedTo || redirectedTo->devType() != QInternal::Image)
-        return;
-    auto* image = static_cast<QImage*>(redirectedTo);
-    if (!plain32Bit(image->format()) || image->devicePixelRatio() != 1.0)
-        return;
-    m_target = image;
-    // A painter on the widget draws a point p at p - offset of the device it is redirected to.
-    m_offset = -offset;
+    : DirectPixels(sharedPainter ? nullptr : redirectedTo, -offset, region) {}
+
+DirectPixels::DirectPixels(QPaintDevice* picture, QPoint widgetAt, const QRegion& region)
+    : m_offset(widgetAt), m_region(region) {
+    if (suits(picture))
+        m_target = static_cast<QImage*>(picture);
 }
 
 template <typename Row> void DirectPixels::eachClippedRow(const QRect& area, Row&& row) {

@@ -16,6 +16,12 @@ public:
     /// redirectedTo and offset as the widget's redirected() reports them during its paint event; region:
     /// the event's region, outside which nothing is written.
     DirectPixels(QPaintDevice* redirectedTo, QPoint offset, bool sharedPainter, const QRegion& region);
+    /// A window's picture itself, the widget's top left corner at a point of it; region in the widget's
+    /// coordinates.
+    DirectPixels(QPaintDevice* picture, QPoint widgetAt, const QRegion& region);
+
+    /// True where pixels can be written straight into the device.
+    static bool suits(const QPaintDevice* device);
 
     bool usable() const { return m_target != nullptr; }
 

@@ -3,12 +3,28 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
-#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+class DirectPixels;
 class QWidget;
+
+/// A widget that writes its changed pixels into its window's picture itself at the refresh, without a
+/// paint event of the toolkit: setting up a paint event costs far more than a value's few pixels.
+class DirectRepaint {
+public:
+    virtual ~DirectRepaint() = default;
+    /// The part of the widget whose pixels have changed, in its own coordinates; an empty one when it
+    /// must be repainted by the toolkit.
+    virtual QRect changedArea() const = 0;
+    /// Writes the changed part's pixels; nothing outside the pixels' region is written.
+    virtual void writeChanged(DirectPixels& pixels) = 0;
+    /// Asks the toolkit for a repaint of the changed part instead.
+    virtual void markChanged() = 0;
+};
 
 /// Paints the windows at most at a display's refresh rate. Widgets take their new state at once and ask
 /// for a repaint; this paints each window at most once per refresh interval, when the interval since its
@@ -27,12 +43,11 @@ public:
 
     /// Paces the repaints of a top-level window.
     void watch(QWidget* window);
-    /// Repaints a widget of a watched window at the window's next refresh; false when its window is not
-    /// watched, so that the widget asks the toolkit as usual.
-    bool repaintSoon(QWidget* widget);
-    /// The same, where the widget says at the refresh which part of it to repaint (by its update calls),
-    /// so that a widget drawing many small pieces between two refreshes asks only once.
-    bool repaintSoon(QWidget* widget, std::function<void()> markChanged);
+    /// Shows a widget's changes at its window's next refresh; false when its window is not watched, so
+    /// that the widget asks the toolkit as usual. At the refresh the widget writes its pixels itself where
+    /// nothing lies over it and the window's picture takes pixels straight, and is repainted by the
+    /// toolkit elsewhere.
+    bool repaintSoon(QWidget* widget, DirectRepaint* direct);
     /// Repaints a widget at once, as a long operation does before it starts, whatever the pace.
     static void repaintNow(QWidget* widget);
 
@@ -45,15 +60,25 @@ private:
         QTimer* held = nullptr; ///< runs while the window waits for its next paint
         struct Waiting {
             QPointer<QWidget> widget;
-            std::function<void()> markChanged; ///< empty: the whole widget
+            DirectRepaint* direct = nullptr; ///< the widget itself
         };
         std::vector<Waiting> waiting; ///< widgets whose repaint is due at it
     };
+    /// A widget whose pixels are written straight into its window's picture.
+    struct Direct {
+        DirectRepaint* widget;
+        QPoint at;  ///< the widget's top left corner in the window
+        QRect area; ///< what shows of its changed part, in its coordinates
+    };
     void holdUntilDue(Pace& pace);
     void paint(QWidget* window);
+    /// Writes the widgets' pixels into the window's picture and shows them.
+    void writeDirectly(QWidget* window);
+    static std::optional<Direct> unobscured(const QWidget& widget, DirectRepaint& direct);
 
     static DisplayRefresh* s_current;
     std::map<QObject*, Pace> m_windows;
     std::vector<Pace::Waiting> m_due;
+    std::vector<Direct> m_direct;
     bool m_painting = false;
 };

@@ -178,10 +178,35 @@ void LiveValueLabel::askForRepaint() {
     if (m_repaintAsked)
         return; // the repaint that was asked for shows this text
     m_repaintAsked = true;
-    // Only the text's area: the frame around it stays as it was painted.
-    if (DisplayRefresh* refresh = DisplayRefresh::current();
-        !refresh || !refresh->repaintSoon(this, [this] { update(contentsRect()); }))
-        update(contentsRect());
+    if (DisplayRefresh* refresh = DisplayRefresh::current(); !refresh || !refresh->repaintSoon(this, this))
+        markChanged();
+}
+
+void LiveValueLabel::markChanged() {
+    update(contentsRect()); // the frame around the text stays as it was painted
+}
+
+QRect LiveValueLabel::changedArea() const {
+    // Only a value on a plain background is written without the toolkit.
+    return m_glyphs && m_textPicture.format() == QImage::Format_RGB32 ? contentsRect() : QRect();
+}
+
+void LiveValueLabel::writeChanged(DirectPixels& pixels) {
+    m_repaintAsked = false;
+    if (!composeValue() || m_textPicture.format() != QImage::Format_RGB32) {
+        markChanged();
+        return;
+    }
+    pixels.copy(m_textPicture, contentsRect().topLeft());
+}
+
+bool LiveValueLabel::composeValue() {
+    // Found once, not at every paint: the font's key alone costs more than drawing the value.
+    if (const qreal ratio = devicePixelRatioF(); !m_glyphs || m_glyphsRatio != ratio) {
+        m_glyphs = &glyphsFor(*this);
+        m_glyphsRatio = ratio;
+    }
+    return m_glyphs->compose(text(), contentsRect().size(), m_textPicture);
 }
 
 void LiveValueLabel::changeEvent(QEvent* event) {
@@ -192,14 +217,8 @@ void LiveValueLabel::changeEvent(QEvent* event) {
 
 void LiveValueLabel::paintEvent(QPaintEvent* event) {
     m_repaintAsked = false;
-    // Found once, not at every paint: the font's key alone costs more than drawing the value.
-    if (const qreal ratio = devicePixelRatioF(); !m_glyphs || m_glyphsRatio != ratio) {
-        m_glyphs = &glyphsFor(*this);
-        m_glyphsRatio = ratio;
-    }
     const QRect area = contentsRect();
-    const QString shown = text();
-    const bool composed = m_glyphs->compose(shown, area.size(), m_textPicture);
+    const bool composed = composeValue();
     const bool frameToPaint = frameShape() != QFrame::NoFrame && !area.contains(event->rect());
 
     // A new value, the usual paint: its pixels are copied in without a painter.
@@ -222,7 +241,7 @@ void LiveValueLabel::paintEvent(QPaintEvent* event) {
     if (composed)
         painter.drawImage(area.topLeft(), m_textPicture);
     else
-        painter.drawText(area, Qt::AlignCenter, shown);
+        painter.drawText(area, Qt::AlignCenter, text());
 }
 
 void LiveValueLabel::mouseReleaseEvent(QMouseEvent* event) {

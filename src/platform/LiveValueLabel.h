@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplayRefresh.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QString>
@@ -11,7 +13,7 @@
 /// repaint leaves the frame behind it alone; it keeps the size that the widest value it may show needs,
 /// so that a new value never lays its window out again; and it draws the characters of a number from
 /// pictures made once, instead of laying the text out at every paint. A click on it is reported.
-class LiveValueLabel : public QFrame {
+class LiveValueLabel : public QFrame, private DirectRepaint {
     Q_OBJECT
 public:
     LiveValueLabel(const QString& text, const QString& widestText, QFrame::Shape frame,
@@ -41,10 +43,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void askForRepaint();
+    /// Draws the value into the picture of the contents area; false where the glyphs cannot show it.
+    bool composeValue();
+    QRect changedArea() const override;
+    void writeChanged(DirectPixels& pixels) override;
+    void markChanged() override;
+
     const class NumberGlyphs* m_glyphs = nullptr; ///< for the font and colour last painted with
     qreal m_glyphsRatio = 0;
     QImage m_textPicture; ///< the value's area as last painted, its memory kept for the next
-    void askForRepaint();
 
     mutable QString m_text;
     Format m_format = nullptr;

@@ -125,12 +125,23 @@ void PlotCanvas::changed(const QRect& area) {
         return;
     // The lines of several samples arrive between two refreshes; the refresh repaints them together.
     DisplayRefresh* refresh = DisplayRefresh::current();
-    m_repaintAsked = refresh && refresh->repaintSoon(this, [this] { showChanged(); });
+    m_repaintAsked = refresh && refresh->repaintSoon(this, this);
     if (!m_repaintAsked)
-        showChanged();
+        markChanged();
 }
 
-void PlotCanvas::showChanged() {
+QRect PlotCanvas::changedArea() const {
+    // After a clear the toolkit shows the whole picture.
+    return m_wholeChanged ? QRect() : m_changed;
+}
+
+void PlotCanvas::writeChanged(DirectPixels& pixels) {
+    pixels.copy(m_picture, m_changed);
+    m_changed = QRect();
+    m_repaintAsked = false;
+}
+
+void PlotCanvas::markChanged() {
     update(m_changed);
     m_changed = QRect();
     m_repaintAsked = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplayRefresh.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -11,7 +13,7 @@
 /// shows the picture. Positions are in twips from the surface's top left corner, line widths in pixels.
 /// Lines are drawn straight into the picture's pixels: a sample's two short lines cost a painter more
 /// than their pixels, and they come a hundred times a second.
-class PlotCanvas : public QWidget {
+class PlotCanvas : public QWidget, private DirectRepaint {
     Q_OBJECT
 public:
     explicit PlotCanvas(QWidget* parent = nullptr);
@@ -40,7 +42,9 @@ private:
     /// Draws a line in pixels and returns the area it may have changed.
     QRect drawLine(QPointF from, QPointF to, QRgb colour, int widthPixels);
     void changed(const QRect& area);
-    void showChanged();
+    QRect changedArea() const override;
+    void writeChanged(DirectPixels& pixels) override;
+    void markChanged() override;
 
     QImage m_picture;
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown

@@ -15,6 +15,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+/// The window's own pixels where a widget lies, as its last paint or refresh left them.
+inline QImage windowPixels(QWidget& widget) {
+    auto* store = static_cast<QImage*>(widget.window()->backingStore()->paintDevice());
+    return store->copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 /// The real window set on the offscreen platform, with the scripted platform, the fake port (port 10
 /// present) and the manual clock.
 class WindowTest : public ::testing::Test {
@@ -53,13 +60,6 @@ protected:
         const auto* caption =
             box ? box->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly) : nullptr;
         return caption ? caption->text() : QString();
-    }
-
-    /// The window's own pixels where a widget lies, as its last paint left them.
-    static QImage windowPixels(QWidget& widget) {
-        auto* store = static_cast<QImage*>(widget.window()->backingStore()->paintDevice());
-        return store->copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()))
-            .convertToFormat(QImage::Format_RGB32);
     }
 
     ManualClock clock;

@@ -44,22 +44,28 @@ protected:
     int m_power = 10;
 };
 
-TEST_F(LiveDisplay, aNewValueIsPaintedSoonAfterItsMessage) {
-    auto& power = control<LiveValueLabel>("AxisPowertb_0");
-    EventCounter paints(&power, QEvent::Paint);
-    port.feed(changedTelemetry());
-    EXPECT_EQ(power.text(), QStringLiteral("4%")) << "the text is current at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000)) << "the new value was never painted";
+// Waits until the window's pixels where a widget lies differ from what they were.
+bool windowPixelsChange(QWidget& widget, const QImage& before) {
+    return QTest::qWaitFor([&] { return windowPixels(widget) != before; }, 2000);
 }
 
-TEST_F(LiveDisplay, messagesBetweenTwoPaintsAreShownByOnePaint) {
+// The widget painted on its own by a painter: what the window must show of it.
+QImage paintedAlone(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(LiveDisplay, aNewValueReachesTheWindowSoonWithoutAPaintEvent) {
     auto& power = control<LiveValueLabel>("AxisPowertb_0");
     EventCounter paints(&power, QEvent::Paint);
+    EventCounter windowPaints(main.get(), QEvent::Paint);
+    const QImage before = windowPixels(power);
     for (int i = 0; i < 5; ++i)
         port.feed(changedTelemetry());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
+    EXPECT_EQ(power.text(), QStringLiteral("6%")) << "the text is current at once";
+    ASSERT_TRUE(windowPixelsChange(power, before)) << "the new value never reached the window";
     QTest::qWait(3 * DisplayRefresh::kIntervalMs);
-    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(paints.count + windowPaints.count, 0) << "written straight into the window's picture";
+    EXPECT_EQ(windowPixels(power), paintedAlone(power)) << "the last of the messages is shown";
 }
 
 TEST_F(LiveDisplay, aChangingValueRepaintsNeitherItsFrameNorTheWindowsLayout) {
@@ -67,29 +73,52 @@ TEST_F(LiveDisplay, aChangingValueRepaintsNeitherItsFrameNorTheWindowsLayout) {
     EventCounter layouts(main.get(), QEvent::LayoutRequest);
     EventCounter centralLayouts(main->centralWidget(), QEvent::LayoutRequest);
     auto& power = control<LiveValueLabel>("AxisPowertb_0");
-    EventCounter paints(&power, QEvent::Paint);
+    const QImage before = windowPixels(power);
     for (int i = 0; i < 10; ++i) {
         port.feed(changedTelemetry());
         QTest::qWait(DisplayRefresh::kIntervalMs / 2);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
+    ASSERT_TRUE(windowPixelsChange(power, before));
     EXPECT_EQ(framePaints.count, 0);
     EXPECT_EQ(layouts.count + centralLayouts.count, 0);
 }
 
-TEST_F(LiveDisplay, aNewValueReachesTheWindowsPixelsAsAPainterWouldPaintIt) {
-    // The live values write their pixels without a painter; rendering a label on its own paints it with
-    // one, which is the reference.
+TEST_F(LiveDisplay, eachValueReachesTheWindowsPixelsAsAPainterWouldPaintIt) {
     int n = 0;
     for (const char* name : {"AxisPowertb_0", "AxisRatetb_1", "AxisPtb_0", "Voltagetb"}) {
         SCOPED_TRACE(name);
         auto& label = control<LiveValueLabel>(name);
-        EventCounter paints(&label, QEvent::Paint);
-        port.feed(changingTelemetry(++n));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
-        const QImage painted = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(windowPixels(label), painted);
+        const QImage before = windowPixels(label);
+        port.feed(changingTelemetry(40 * ++n)); // the voltage moves by 0.4 V
+        ASSERT_TRUE(windowPixelsChange(label, before));
+        EXPECT_EQ(windowPixels(label), paintedAlone(label));
     }
+}
+
+// Pixels of a colour in a picture.
+int countOf(const QImage& picture, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+TEST_F(LiveDisplay, aValueUnderAnotherWidgetIsLeftToTheToolkitAndTheWidgetOverItStaysOnTop) {
+    auto& power = control<LiveValueLabel>("AxisPowertb_0");
+    // Red text without a background of its own, lying over the value.
+    QLabel cover(QStringLiteral("88"), power.parentWidget());
+    cover.setStyleSheet(QStringLiteral("color: #ff0000"));
+    cover.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cover.setGeometry(power.geometry().adjusted(2, 0, 0, 0));
+    cover.show();
+    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
+    ASSERT_GT(countOf(windowPixels(cover), Qt::red), 0);
+    EventCounter paints(&power, QEvent::Paint);
+    port.feed(changedTelemetry());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000)) << "repainted by the toolkit";
+    QTest::qWait(DisplayRefresh::kIntervalMs);
+    EXPECT_GT(countOf(windowPixels(cover), Qt::red), 0) << "the widget over the value is still on top";
 }
 
 TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTriedHoweverRecentTheLastPaint) {
