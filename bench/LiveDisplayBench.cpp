@@ -11,7 +11,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +25,7 @@ struct Options {
     bool latency = false;
     bool unchanged = false;
     bool idle = false;
+    bool floor = false;
 };
 
 Options parse(const QStringList& args) {
@@ -42,6 +45,8 @@ Options parse(const QStringList& args) {
             o.unchanged = true;
         else if (a == QLatin1String("--idle"))
             o.idle = true;
+        else if (a == QLatin1String("--floor"))
+            o.floor = true;
     }
     return o;
 }
@@ -51,15 +56,21 @@ QByteArray residentMemoryText(qint64 pid) {
     return rss.isEmpty() ? QByteArray("?") : rss;
 }
 
-void printCpu(const char* what, qint64 pid, const Options& o) {
-    const double before = bench::cpuSeconds(QString::number(pid));
+// The share of one core that each process uses over the same seconds.
+void printCpu(const std::vector<std::pair<QByteArray, qint64>>& processes, const Options& o) {
+    std::vector<double> before;
+    for (const auto& [what, pid] : processes)
+        before.push_back(bench::cpuSeconds(QString::number(pid)));
     QElapsedTimer wall;
     wall.start();
     QThread::sleep(static_cast<unsigned long>(o.seconds));
-    const double used = bench::cpuSeconds(QString::number(pid)) - before;
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    std::printf("%s: %.2f %% of one core over %.1f s, resident memory %s\n", what, 100.0 * used / elapsed,
-                elapsed, residentMemoryText(pid).constData());
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        const auto& [what, pid] = processes[i];
+        const double used = bench::cpuSeconds(QString::number(pid)) - before[i];
+        std::printf("%s: %.2f %% of one core over %.1f s, resident memory %s\n", what.constData(),
+                    100.0 * used / elapsed, elapsed, residentMemoryText(pid).constData());
+    }
 }
 
 // No device answers: the tool waits, offering both kinds of connection every second.
@@ -71,26 +82,40 @@ int measureIdle(const Options& o) {
         return 1;
     }
     QThread::sleep(static_cast<unsigned long>(o.settleSeconds));
-    printCpu("waiting for a device", tool->process().processId(), o);
+    printCpu({{"waiting for a device", tool->process().processId()}}, o);
     return 0;
 }
 
+// The tool fed by the simulator; with --floor, over the same seconds, a program that only reads the
+// telemetry of a simulator of its own, so that both figures meet the machine in the same state.
 int measureCpu(const Options& o) {
+    const auto simulator = [&](QString* pty) {
+        return startSimulator({QStringLiteral("--rate"), QString::number(o.rate)}, pty);
+    };
     QString pty;
-    auto sim = startSimulator({QStringLiteral("--rate"), QString::number(o.rate)}, &pty);
-    if (!sim->started() || pty.isEmpty()) {
+    QString floorPty;
+    auto sim = simulator(&pty);
+    auto floorSim = o.floor ? simulator(&floorPty) : nullptr;
+    if (!sim->started() || pty.isEmpty() || (floorSim && (!floorSim->started() || floorPty.isEmpty()))) {
         std::fprintf(stderr, "the simulator did not start\n");
         return 1;
     }
     auto tool = startTool(pty);
-    if (!tool->started()) {
+    auto floor = o.floor ? std::make_unique<ChildProcess>(QStringLiteral(PORT_READER_FLOOR_BINARY),
+                                                          QStringList{floorPty})
+                         : nullptr;
+    if (!tool->started() || (floor && !floor->started())) {
         std::fprintf(stderr, "the tool did not start\n");
         return 1;
     }
     // The first telemetry brings up the working windows and the configuration is read meanwhile.
     QThread::sleep(static_cast<unsigned long>(o.settleSeconds));
-    const QByteArray what = QStringLiteral("telemetry %1 Hz").arg(o.rate).toLatin1();
-    printCpu(what.constData(), tool->process().processId(), o);
+    std::vector<std::pair<QByteArray, qint64>> measured{
+        {QStringLiteral("telemetry %1 Hz").arg(o.rate).toLatin1(), tool->process().processId()}};
+    if (floor)
+        measured.emplace_back(QStringLiteral("the same, only read by a Qt program").toLatin1(),
+                              floor->process().processId());
+    printCpu(measured, o);
     return 0;
 }
 

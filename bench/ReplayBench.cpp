@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     MainEntry main(platform, port);
     // The first telemetry brings up the working windows; their first paints are not measured.
     replay(main, warmUp);
-    QTest::qWaitForWindowExposed(&main);
+    if (!QTest::qWaitForWindowExposed(&main))
+        std::fprintf(stderr, "the main window was not shown: the figures leave out its paints\n");
     QTest::qWait(200);
 
     PaintCounter paints;
