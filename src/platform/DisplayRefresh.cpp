@@ -21,15 +21,15 @@ bool takesPixelsStraight(const QWidget& window) {
            DirectPixels::suits(store->paintDevice());
 }
 
-// Where a widget's changed part shows in its window, when no other widget of the window lies over the
-// widget: the toolkit would repaint such a widget too, so those are left to it.
 } // namespace
 
+// Where a widget's changed part shows in its window, when no other widget of the window lies over the
+// widget: the toolkit would repaint such a widget too, so those are left to it.
 std::optional<DisplayRefresh::Direct> DisplayRefresh::unobscured(const QWidget& widget,
                                                                  DirectRepaint& direct) {
     if (!widget.isVisible())
         return std::nullopt;
-    QRect area = direct.changedArea().intersected(widget.rect());
+    QRect area = direct.prepareChanged().intersected(widget.rect());
     if (area.isEmpty())
         return std::nullopt;
     QRect shown = area; // in the coordinates of the widget reached on the way up

@@ -17,10 +17,10 @@ class QWidget;
 class DirectRepaint {
 public:
     virtual ~DirectRepaint() = default;
-    /// The part of the widget whose pixels have changed, in its own coordinates; an empty one when it
-    /// must be repainted by the toolkit.
-    virtual QRect changedArea() const = 0;
-    /// Writes the changed part's pixels; nothing outside the pixels' region is written.
+    /// Makes the changed pixels ready and returns the part of the widget they cover, in its own
+    /// coordinates; an empty one when the toolkit must repaint it.
+    virtual QRect prepareChanged() = 0;
+    /// Writes the prepared pixels; nothing outside the pixels' region is written.
     virtual void writeChanged(DirectPixels& pixels) = 0;
     /// Asks the toolkit for a repaint of the changed part instead.
     virtual void markChanged() = 0;

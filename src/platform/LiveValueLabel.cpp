@@ -186,17 +186,13 @@ void LiveValueLabel::markChanged() {
     update(contentsRect()); // the frame around the text stays as it was painted
 }
 
-QRect LiveValueLabel::changedArea() const {
-    // Only a value on a plain background is written without the toolkit.
-    return m_glyphs && m_textPicture.format() == QImage::Format_RGB32 ? contentsRect() : QRect();
+QRect LiveValueLabel::prepareChanged() {
+    // Only a number on a plain background is written without the toolkit.
+    return composeValue() && m_textPicture.format() == QImage::Format_RGB32 ? contentsRect() : QRect();
 }
 
 void LiveValueLabel::writeChanged(DirectPixels& pixels) {
     m_repaintAsked = false;
-    if (!composeValue() || m_textPicture.format() != QImage::Format_RGB32) {
-        markChanged();
-        return;
-    }
     pixels.copy(m_textPicture, contentsRect().topLeft());
 }
 

@@ -46,7 +46,7 @@ private:
     void askForRepaint();
     /// Draws the value into the picture of the contents area; false where the glyphs cannot show it.
     bool composeValue();
-    QRect changedArea() const override;
+    QRect prepareChanged() override;
     void writeChanged(DirectPixels& pixels) override;
     void markChanged() override;
 

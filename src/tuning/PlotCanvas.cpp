@@ -130,7 +130,7 @@ void PlotCanvas::changed(const QRect& area) {
         markChanged();
 }
 
-QRect PlotCanvas::changedArea() const {
+QRect PlotCanvas::prepareChanged() {
     // After a clear the toolkit shows the whole picture.
     return m_wholeChanged ? QRect() : m_changed;
 }

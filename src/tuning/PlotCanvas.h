@@ -42,7 +42,7 @@ private:
     /// Draws a line in pixels and returns the area it may have changed.
     QRect drawLine(QPointF from, QPointF to, QRgb colour, int widthPixels);
     void changed(const QRect& area);
-    QRect changedArea() const override;
+    QRect prepareChanged() override;
     void writeChanged(DirectPixels& pixels) override;
     void markChanged() override;
 
