@@ -123,14 +123,15 @@ void DisplayRefresh::paint(QWidget* window) {
     if (!m_direct.empty())
         writeDirectly(window);
     pace.sincePaint.start();
+    // The updates marked above also posted a request, which the paint below answers: left in the queue it
+    // would wake the event loop for nothing. Taken out before the paint, so that a request made while
+    // painting stays.
+    QCoreApplication::removePostedEvents(window, QEvent::UpdateRequest);
     // Painted now, within this turn of the event loop, together with whatever the toolkit holds dirty.
     m_painting = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &request);
     m_painting = false;
-    // The updates marked above also posted a request, which this paint has answered: left in the queue it
-    // would wake the event loop for nothing.
-    QCoreApplication::removePostedEvents(window, QEvent::UpdateRequest);
 }
 
 void DisplayRefresh::writeDirectly(QWidget* window) {

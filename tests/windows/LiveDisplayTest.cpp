@@ -121,6 +121,37 @@ TEST_F(LiveDisplay, aValueUnderAnotherWidgetIsLeftToTheToolkitAndTheWidgetOverIt
     EXPECT_GT(countOf(windowPixels(cover), Qt::red), 0) << "the widget over the value is still on top";
 }
 
+// A widget whose first paint asks for a repaint of another widget, as a style's animation may.
+class RepaintingAnother : public QWidget {
+public:
+    RepaintingAnother(QWidget* other, QWidget* parent) : QWidget(parent), m_other(other) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (++paints == 1)
+            m_other->update();
+    }
+
+private:
+    QWidget* m_other;
+};
+
+TEST_F(LiveDisplay, aRepaintAskedForWhileTheWindowPaintsIsNotLost) {
+    QWidget other(main->centralWidget());
+    other.setGeometry(30, 0, 20, 20);
+    other.show();
+    RepaintingAnother widget(&other, main->centralWidget());
+    widget.setGeometry(0, 0, 20, 20);
+    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
+    main->repaint(); // just painted: the widget's first paint waits for the window's next refresh
+    EventCounter otherPaints(&other, QEvent::Paint);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherPaints.count > 0; }, 2000))
+        << "the other widget's repaint was dropped";
+}
+
 TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTriedHoweverRecentTheLastPaint) {
     CommsLink& link = main->commsLink();
     link.show();
