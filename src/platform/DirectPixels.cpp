@@ -1,7 +1,6 @@
 #include "platform/DirectPixels.h"
 
 #include <QPaintDevice>
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -43,13 +42,6 @@ template <typename Row> void DirectPixels::eachClippedRow(const QRect& area, Row
             row(y, part.left(), part.width(), line);
         }
     }
-}
-
-void DirectPixels::fill(const QRect& area, QRgb colour) {
-    if (!m_target)
-        return;
-    eachClippedRow(
-        area, [colour](int, int left, int width, QRgb* line) { std::fill_n(line + left, width, colour); });
 }
 
 void DirectPixels::copy(const QImage& source, QPoint at) {

@@ -6,11 +6,11 @@
 
 class QPaintDevice;
 
-/// Writes a paint event's pixels straight into the picture that the window's paint goes to. Setting up a
-/// painter costs more than a small value or a strip of plot costs to copy, and the live display repaints
-/// those many times a second. Only where the paint goes to a plain 32-bit picture at one pixel per unit,
-/// not through a shared painter (as when a widget is rendered into another picture); elsewhere the widget
-/// paints with a painter as usual.
+/// Copies a widget's pixels straight into the picture that its window is painted into, in a paint event
+/// or at the display's refresh. Setting up a painter costs more than a small value or a strip of plot
+/// costs to copy, and the live display shows those many times a second. Only where the picture is plain
+/// 32-bit pixels at one pixel per unit, not through a shared painter (as when a widget is rendered into
+/// another picture); elsewhere the widget paints with a painter as usual.
 class DirectPixels {
 public:
     /// redirectedTo and offset as the widget's redirected() reports them during its paint event; region:
@@ -25,8 +25,6 @@ public:
 
     bool usable() const { return m_target != nullptr; }
 
-    /// Fills a rectangle of the widget with a colour.
-    void fill(const QRect& area, QRgb colour);
     /// Copies an opaque picture (32-bit RGB; anything else is left out) to a point of the widget.
     void copy(const QImage& source, QPoint at);
     /// Copies part of an opaque picture to the same place in the widget.
