@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,19 @@ inline bool writeCapture(const QString& path, int frames) {
         if (file.write(changingTelemetry(n)) < 0)
             return false;
     return true;
+}
+
+/// The capture a benchmark replays: the file given, or else one of that many changing frames written
+/// into the folder under the name; empty when it cannot be written.
+inline QString captureToReplay(const QString& given, const QTemporaryDir& dir, const QString& name,
+                               int frames) {
+    if (!given.isEmpty())
+        return given;
+    const QString path = dir.filePath(name);
+    if (writeCapture(path, frames))
+        return path;
+    std::fprintf(stderr, "cannot write the capture\n");
+    return {};
 }
 
 /// A control of a window by its name; a benchmark without it cannot measure anything.

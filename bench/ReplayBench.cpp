@@ -102,14 +102,9 @@ int main(int argc, char** argv) {
     const Options o = parse(app.arguments());
 
     QTemporaryDir dir;
-    QString path = o.file;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("capture.Log"));
-        if (!bench::writeCapture(path, o.frames)) {
-            std::fprintf(stderr, "cannot write the capture\n");
-            return 1;
-        }
-    }
+    const QString path = bench::captureToReplay(o.file, dir, QStringLiteral("capture.Log"), o.frames);
+    if (path.isEmpty())
+        return 1;
     const QString warmUp = dir.filePath(QStringLiteral("warm-up.Log"));
     bench::writeCapture(warmUp, 200);
     const double frames = framesIn(path);

@@ -161,14 +161,9 @@ int main(int argc, char** argv) {
     const Options o = parse(app.arguments());
 
     QTemporaryDir dir;
-    QString capture = o.file;
-    if (capture.isEmpty()) {
-        capture = dir.filePath(QStringLiteral("hour.Log"));
-        if (!bench::writeCapture(capture, o.frames)) {
-            std::fprintf(stderr, "cannot write the capture\n");
-            return 1;
-        }
-    }
+    const QString capture = bench::captureToReplay(o.file, dir, QStringLiteral("hour.Log"), o.frames);
+    if (capture.isEmpty())
+        return 1;
     const QString log = dir.filePath(QStringLiteral("soak.csv"));
     const QString record = dir.filePath(QStringLiteral("live.Log"));
     const QString simPort = dir.filePath(QStringLiteral("sim-port")); // made when the simulator runs

@@ -1,12 +1,6 @@
 #include "FuzzPort.h"
 
-#include <cstring>
-
 void FuzzPort::feed(const char* data, qsizetype size) {
-    if (m_readPos == m_rx.size()) {
-        m_rx.clear();
-        m_readPos = 0;
-    }
     m_rx.append(data, size);
     notifyDataArrived();
 }
@@ -31,13 +25,6 @@ bool FuzzPort::open(int portNumber) {
     m_open = true;
     m_failWrites = false;
     return true;
-}
-
-qint64 FuzzPort::read(char* data, qint64 max) {
-    const qint64 n = std::min(max, bytesAvailable());
-    std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
-    m_readPos += n;
-    return n;
 }
 
 bool FuzzPort::write(const char* data, qint64 size) {

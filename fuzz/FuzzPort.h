@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReceivedBytes.h"
 #include "platform/SerialPort.h"
 
 #include <QByteArray>
@@ -20,15 +21,14 @@ public:
     bool open(int portNumber) override;
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
-    qint64 bytesAvailable() const override { return m_rx.size() - m_readPos; }
-    qint64 read(char* data, qint64 max) override;
+    qint64 bytesAvailable() const override { return m_rx.available(); }
+    qint64 read(char* data, qint64 max) override { return m_rx.read(data, max); }
     bool write(const char* data, qint64 size) override;
     bool applyLineSettings() override { return m_open; }
     QString errorString() const override { return m_error; }
 
 private:
-    QByteArray m_rx;
-    qsizetype m_readPos = 0;
+    ReceivedBytes m_rx;
     QByteArray m_written;
     QString m_error;
     bool m_open = false;

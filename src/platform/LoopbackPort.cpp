@@ -1,14 +1,8 @@
 #include "platform/LoopbackPort.h"
 
-#include <cstring>
-
 void LoopbackPort::deliver(const QByteArray& bytes) {
     if (!m_open)
         return;
-    if (m_readPos > 0 && m_readPos == m_rx.size()) {
-        m_rx.clear();
-        m_readPos = 0;
-    }
     m_rx.append(bytes);
     if (m_notifyPending)
         return;
@@ -33,19 +27,11 @@ bool LoopbackPort::open(int portNumber) {
     }
     m_open = true;
     m_rx.clear();
-    m_readPos = 0;
     return true;
 }
 
 void LoopbackPort::close() {
     m_open = false;
-}
-
-qint64 LoopbackPort::read(char* data, qint64 max) {
-    const qint64 n = std::min(max, bytesAvailable());
-    std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
-    m_readPos += n;
-    return n;
 }
 
 bool LoopbackPort::write(const char* data, qint64 size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReceivedBytes.h"
 #include "platform/SerialPort.h"
 
 #include <QByteArray>
@@ -22,8 +23,8 @@ public:
     bool open(int portNumber) override;
     void close() override;
     bool isOpen() const override { return m_open; }
-    qint64 bytesAvailable() const override { return m_rx.size() - m_readPos; }
-    qint64 read(char* data, qint64 max) override;
+    qint64 bytesAvailable() const override { return m_rx.available(); }
+    qint64 read(char* data, qint64 max) override { return m_rx.read(data, max); }
     bool write(const char* data, qint64 size) override;
     bool applyLineSettings() override { return m_open; }
     QString errorString() const override { return m_error; }
@@ -31,8 +32,7 @@ public:
 private:
     int m_attachedPort;
     bool m_open = false;
-    QByteArray m_rx;
-    qsizetype m_readPos = 0;
+    ReceivedBytes m_rx;
     Transmit m_toDevice;
     QString m_error;
     bool m_notifyPending = false;

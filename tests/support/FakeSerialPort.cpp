@@ -1,7 +1,5 @@
 #include "FakeSerialPort.h"
 
-#include <cstring>
-
 void FakeSerialPort::feed(const QByteArray& bytes) {
     m_rx.append(bytes);
     notifyDataArrived();
@@ -21,13 +19,6 @@ bool FakeSerialPort::open(int portNumber) {
     m_openPort = portNumber;
     ++m_openCount;
     return true;
-}
-
-qint64 FakeSerialPort::read(char* data, qint64 max) {
-    const qint64 n = std::min(max, bytesAvailable());
-    std::memcpy(data, m_rx.constData() + m_readPos, static_cast<std::size_t>(n));
-    m_readPos += n;
-    return n;
 }
 
 bool FakeSerialPort::write(const char* data, qint64 size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReceivedBytes.h"
 #include "platform/SerialPort.h"
 
 #include <QByteArray>
@@ -31,8 +32,8 @@ public:
     bool open(int portNumber) override;
     void close() override { m_openPort = 0; }
     bool isOpen() const override { return m_openPort != 0; }
-    qint64 bytesAvailable() const override { return m_rx.size() - m_readPos; }
-    qint64 read(char* data, qint64 max) override;
+    qint64 bytesAvailable() const override { return m_rx.available(); }
+    qint64 read(char* data, qint64 max) override { return m_rx.read(data, max); }
     bool write(const char* data, qint64 size) override;
     bool applyLineSettings() override { return isOpen(); }
     QString errorString() const override { return m_error; }
@@ -41,8 +42,7 @@ private:
     QSet<int> m_existing;
     int m_openPort = 0;
     int m_openCount = 0;
-    QByteArray m_rx;
-    qsizetype m_readPos = 0;
+    ReceivedBytes m_rx;
     QByteArray m_written;
     QString m_writeError;
     QString m_error;
