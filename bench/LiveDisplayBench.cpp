@@ -26,6 +26,7 @@ struct Options {
     bool unchanged = false;
     bool idle = false;
     bool floor = false;
+    QString baseline; ///< another build of the tool, measured over the same seconds
 };
 
 Options parse(const QStringList& args) {
@@ -47,6 +48,8 @@ Options parse(const QStringList& args) {
             o.idle = true;
         else if (a == QLatin1String("--floor"))
             o.floor = true;
+        else if (a == QLatin1String("--baseline") && i + 1 < args.size())
+            o.baseline = args[++i];
     }
     return o;
 }
@@ -94,9 +97,12 @@ int measureCpu(const Options& o) {
     };
     QString pty;
     QString floorPty;
+    QString baselinePty;
     auto sim = simulator(&pty);
     auto floorSim = o.floor ? simulator(&floorPty) : nullptr;
-    if (!sim->started() || pty.isEmpty() || (floorSim && (!floorSim->started() || floorPty.isEmpty()))) {
+    auto baselineSim = o.baseline.isEmpty() ? nullptr : simulator(&baselinePty);
+    if (!sim->started() || pty.isEmpty() || (floorSim && (!floorSim->started() || floorPty.isEmpty())) ||
+        (baselineSim && (!baselineSim->started() || baselinePty.isEmpty()))) {
         std::fprintf(stderr, "the simulator did not start\n");
         return 1;
     }
@@ -104,7 +110,10 @@ int measureCpu(const Options& o) {
     auto floor = o.floor ? std::make_unique<ChildProcess>(QStringLiteral(PORT_READER_FLOOR_BINARY),
                                                           QStringList{floorPty})
                          : nullptr;
-    if (!tool->started() || (floor && !floor->started())) {
+    auto baseline = baselineSim ? std::make_unique<ChildProcess>(
+                                      o.baseline, QStringList{QStringLiteral("--port"), "10=" + baselinePty})
+                                : nullptr;
+    if (!tool->started() || (floor && !floor->started()) || (baseline && !baseline->started())) {
         std::fprintf(stderr, "the tool did not start\n");
         return 1;
     }
@@ -115,6 +124,9 @@ int measureCpu(const Options& o) {
     if (floor)
         measured.emplace_back(QStringLiteral("the same, only read by a Qt program").toLatin1(),
                               floor->process().processId());
+    if (baseline)
+        measured.emplace_back(("the same, shown by " + o.baseline).toLatin1(),
+                              baseline->process().processId());
     printCpu(measured, o);
     return 0;
 }

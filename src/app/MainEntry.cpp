@@ -38,9 +38,6 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_graphWin->setMainWindow(this);
     m_commsLink->setCommsLossListener(m_graphWin.get());
     m_pupWait->attach(*this, *m_commsLink, platform);
-    for (QWidget* window : std::initializer_list<QWidget*>{this, m_pupWait.get(), m_commsLink.get(),
-                                                           m_telemetrySetup.get(), m_graphWin.get()})
-        m_displayRefresh.watch(window);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -61,7 +58,6 @@ DebugDisp& MainEntry::debugDisp() {
     if (!m_debugDisp) {
         // Its close box discards it; it goes once its close has run.
         m_debugDisp = std::make_unique<DebugDisp>([this] { m_debugDisp.release()->deleteLater(); });
-        m_displayRefresh.watch(m_debugDisp.get());
     }
     return *m_debugDisp;
 }

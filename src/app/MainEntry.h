@@ -7,7 +7,6 @@
 #include "link/MessageSink.h"
 #include "link/PUPWait.h"
 #include "logging/TelemetrySetup.h"
-#include "platform/DisplayRefresh.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 #include "telemetry/CurrentValuesPanel.h"
@@ -173,7 +172,6 @@ private:
 
     Platform& m_platform;
     MainState m_state;
-    DisplayRefresh m_displayRefresh;
     std::unique_ptr<PUPWait> m_pupWait;
     std::unique_ptr<CommsLink> m_commsLink;
     std::unique_ptr<TelemetrySetup> m_telemetrySetup;

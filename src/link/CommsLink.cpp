@@ -3,7 +3,6 @@
 #include "link/FrameWriter.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
-#include "platform/DisplayRefresh.h"
 #include "platform/Failure.h"
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
@@ -196,7 +195,7 @@ void CommsLink::RescanCOMportscb_Click() {
 
 void CommsLink::ScanCommsPorts() {
     ScanMsglb->setVisible(true);
-    DisplayRefresh::repaintNow(ScanMsglb);
+    ScanMsglb->repaint();
     // A port whose device went away was closed underneath, but it is still the one the user chose: the
     // scan reopens it (or the lowest one found) as it does a port that is open.
     const bool wasOpen = m_portOpen;

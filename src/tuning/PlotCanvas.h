@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DisplayRefresh.h"
+#include "platform/UpdateCoalescer.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,12 +8,10 @@
 #include <QWidget>
 #include <span>
 
-/// The tuning plot's drawing surface. It draws into a picture of its own size that it keeps, so that a
-/// covered window never loses its trace and each sample costs only its own lines; painting the widget
-/// shows the picture. Positions are in twips from the surface's top left corner, line widths in pixels.
-/// Lines are drawn straight into the picture's pixels: a sample's two short lines cost a painter more
-/// than their pixels, and they come a hundred times a second.
-class PlotCanvas : public QWidget, private DirectRepaint {
+/// The tuning plot's drawing surface. It draws into a QImage of its size in device pixels that it keeps,
+/// so a covered window never loses its trace and each sample costs only its own lines; its paint event
+/// shows the image. Positions are in twips from the surface's top left corner, line widths in pixels.
+class PlotCanvas : public QWidget, private CoalescedWidget {
     Q_OBJECT
 public:
     explicit PlotCanvas(QWidget* parent = nullptr);
@@ -27,28 +25,27 @@ public:
     /// Lines joining the points in turn, in one go: a whole trace of a channel.
     void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
 
-    /// The picture as drawn, for a look at its pixels.
+    /// The image as drawn, at the widget's size times its device-pixel ratio.
     const QImage& picture() const { return m_picture; }
 
 signals:
-    /// The surface has a new size and an empty picture: the plot must be drawn again.
+    /// The surface has a new size or pixel ratio and an empty image: the plot must be drawn again.
     void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    /// Draws a line in pixels and returns the area it may have changed.
-    QRect drawLine(QPointF from, QPointF to, QRgb colour, int widthPixels);
+    /// Makes the image again at the widget's size and device-pixel ratio.
+    void makeImage();
     void changed(const QRect& area);
-    QRect prepareChanged() override;
-    void writeChanged(DirectPixels& pixels) override;
-    void markChanged() override;
+    void showChanges() override;
 
     QImage m_picture;
-    bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     QColor m_background;
-    QRect m_changed;             ///< drawn since the last repaint request went out
-    bool m_repaintAsked = false; ///< the display refresh will ask for the changed area
+    QRect m_changed;             ///< drawn since the last refresh, in widget coordinates
+    bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
+    bool m_changeDue = false;    ///< a refresh will show m_changed
 };

@@ -15,11 +15,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-/// The window's own pixels where a widget lies, as its last paint or refresh left them.
+/// The window's own pixels where a widget lies, in device pixels, as its last paint left them.
 inline QImage windowPixels(QWidget& widget) {
-    auto* store = static_cast<QImage*>(widget.window()->backingStore()->paintDevice());
-    return store->copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()))
-        .convertToFormat(QImage::Format_RGB32);
+    QWidget* window = widget.window();
+    auto* store = static_cast<QImage*>(window->backingStore()->paintDevice());
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect area(widget.mapTo(window, QPoint(0, 0)) * ratio, widget.size() * ratio);
+    QImage pixels = store->copy(area).convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
 }
 
 /// The real window set on the offscreen platform, with the scripted platform, the fake port (port 10

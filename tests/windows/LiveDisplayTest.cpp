@@ -1,26 +1,33 @@
 #include "LiveFrames.h"
 #include "WindowTest.h"
-#include "platform/DisplayRefresh.h"
 #include "platform/LiveValueLabel.h"
+#include "platform/UpdateCoalescer.h"
 
 #include "link/CommsLink.h"
 
+#include <QAccessible>
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 namespace {
 
-// Counts the events of one kind that reach a widget.
-class EventCounter : public QObject {
+// Records the paints that reach a widget and the areas they cover, or counts events of another kind.
+class EventRecorder : public QObject {
 public:
-    EventCounter(QObject* watched, QEvent::Type type) : m_type(type) { watched->installEventFilter(this); }
+    EventRecorder(QObject* watched, QEvent::Type type) : m_type(type) { watched->installEventFilter(this); }
     int count = 0;
+    std::vector<QRect> painted;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == m_type)
-            ++count;
+        if (event->type() != m_type)
+            return false;
+        ++count;
+        if (m_type == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent*>(event)->rect());
         return false;
     }
 
@@ -36,7 +43,7 @@ protected:
         port.feed(directTelemetry());
         port.feed(memoryResponse());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        QTest::qWait(3 * DisplayRefresh::kIntervalMs);
+        QTest::qWait(3 * UpdateCoalescer::kIntervalMs);
     }
     // A telemetry frame whose motor values differ from the last one's.
     QByteArray changedTelemetry() { return directTelemetry({.power0 = ++m_power}); }
@@ -44,121 +51,111 @@ protected:
     int m_power = 10;
 };
 
-// Waits until the window's pixels where a widget lies differ from what they were.
-bool windowPixelsChange(QWidget& widget, const QImage& before) {
-    return QTest::qWaitFor([&] { return windowPixels(widget) != before; }, 2000);
-}
-
-// The widget painted on its own by a painter: what the window must show of it.
+// The widget rendered on its own by its paint event: what the window must show of it.
 QImage paintedAlone(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage alone = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    alone.setDevicePixelRatio(1);
+    return alone;
 }
 
-TEST_F(LiveDisplay, aNewValueReachesTheWindowSoonWithoutAPaintEvent) {
+// A value is on screen about one refresh interval after its message; 100 ms allows for one late tick.
+constexpr int kOnScreenMs = 100;
+
+TEST_F(LiveDisplay, aNewValueIsOnScreenSoonAsTheLabelRenderedAlone) {
     auto& power = control<LiveValueLabel>("AxisPowertb_0");
-    EventCounter paints(&power, QEvent::Paint);
-    EventCounter windowPaints(main.get(), QEvent::Paint);
     const QImage before = windowPixels(power);
     for (int i = 0; i < 5; ++i)
         port.feed(changedTelemetry());
     EXPECT_EQ(power.text(), QStringLiteral("6%")) << "the text is current at once";
-    ASSERT_TRUE(windowPixelsChange(power, before)) << "the new value never reached the window";
-    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
-    EXPECT_EQ(paints.count + windowPaints.count, 0) << "written straight into the window's picture";
+    QTest::qWait(kOnScreenMs);
+    EXPECT_NE(windowPixels(power), before);
     EXPECT_EQ(windowPixels(power), paintedAlone(power)) << "the last of the messages is shown";
 }
 
-TEST_F(LiveDisplay, aChangingValueRepaintsNeitherItsFrameNorTheWindowsLayout) {
-    EventCounter framePaints(&control<QGroupBox>("MotorValuesfr_0"), QEvent::Paint);
-    EventCounter layouts(main.get(), QEvent::LayoutRequest);
-    EventCounter centralLayouts(main->centralWidget(), QEvent::LayoutRequest);
-    auto& power = control<LiveValueLabel>("AxisPowertb_0");
-    const QImage before = windowPixels(power);
-    for (int i = 0; i < 10; ++i) {
-        port.feed(changedTelemetry());
-        QTest::qWait(DisplayRefresh::kIntervalMs / 2);
-    }
-    ASSERT_TRUE(windowPixelsChange(power, before));
-    EXPECT_EQ(framePaints.count, 0);
-    EXPECT_EQ(layouts.count + centralLayouts.count, 0);
-}
-
-TEST_F(LiveDisplay, eachValueReachesTheWindowsPixelsAsAPainterWouldPaintIt) {
+TEST_F(LiveDisplay, everyKindOfValueReachesTheWindowAsTheLabelRenderedAlone) {
     int n = 0;
-    for (const char* name : {"AxisPowertb_0", "AxisRatetb_1", "AxisPtb_0", "Voltagetb"}) {
+    // Values of both motors, the framed voltage, and labels of the log and replay panels' kind.
+    for (const char* name : {"AxisPowertb_0", "AxisRatetb_1", "AxisPtb_0", "ElecAngletb_1", "Voltagetb"}) {
         SCOPED_TRACE(name);
         auto& label = control<LiveValueLabel>(name);
-        const QImage before = windowPixels(label);
+        const QString shown = label.text();
         port.feed(changingTelemetry(40 * ++n)); // the voltage moves by 0.4 V
-        ASSERT_TRUE(windowPixelsChange(label, before));
+        ASSERT_NE(label.text(), shown);
+        QTest::qWait(kOnScreenMs);
         EXPECT_EQ(windowPixels(label), paintedAlone(label));
     }
 }
 
-// Pixels of a colour in a picture.
-int countOf(const QImage& picture, QColor colour) {
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            n += picture.pixelColor(x, y) == colour ? 1 : 0;
-    return n;
-}
-
-TEST_F(LiveDisplay, aValueUnderAnotherWidgetIsLeftToTheToolkitAndTheWidgetOverItStaysOnTop) {
+TEST_F(LiveDisplay, aChangingValueRequestsNoLayoutAndRepaintsNeitherItsFrameNorItsGroupBox) {
+    auto& voltage = control<LiveValueLabel>("Voltagetb"); // a framed value
     auto& power = control<LiveValueLabel>("AxisPowertb_0");
-    // Red text without a background of its own, lying over the value.
-    QLabel cover(QStringLiteral("88"), power.parentWidget());
-    cover.setStyleSheet(QStringLiteral("color: #ff0000"));
-    cover.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cover.setGeometry(power.geometry().adjusted(2, 0, 0, 0));
-    cover.show();
-    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
-    ASSERT_GT(countOf(windowPixels(cover), Qt::red), 0);
-    EventCounter paints(&power, QEvent::Paint);
-    port.feed(changedTelemetry());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000)) << "repainted by the toolkit";
-    QTest::qWait(DisplayRefresh::kIntervalMs);
-    EXPECT_GT(countOf(windowPixels(cover), Qt::red), 0) << "the widget over the value is still on top";
-}
-
-// A widget whose first paint asks for a repaint of another widget, as a style's animation may.
-class RepaintingAnother : public QWidget {
-public:
-    RepaintingAnother(QWidget* other, QWidget* parent) : QWidget(parent), m_other(other) {}
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (++paints == 1)
-            m_other->update();
+    EventRecorder groupPaints(&control<QGroupBox>("MotorValuesfr_0"), QEvent::Paint);
+    EventRecorder voltagePaints(&voltage, QEvent::Paint);
+    EventRecorder layouts(main.get(), QEvent::LayoutRequest);
+    EventRecorder centralLayouts(main->centralWidget(), QEvent::LayoutRequest);
+    for (int i = 0; i < 10; ++i) {
+        port.feed(changingTelemetry(i * 3));
+        QTest::qWait(UpdateCoalescer::kIntervalMs / 2);
     }
-
-private:
-    QWidget* m_other;
-};
-
-TEST_F(LiveDisplay, aRepaintAskedForWhileTheWindowPaintsIsNotLost) {
-    QWidget other(main->centralWidget());
-    other.setGeometry(30, 0, 20, 20);
-    other.show();
-    RepaintingAnother widget(&other, main->centralWidget());
-    widget.setGeometry(0, 0, 20, 20);
-    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
-    main->repaint(); // just painted: the widget's first paint waits for the window's next refresh
-    EventCounter otherPaints(&other, QEvent::Paint);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints > 0; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return otherPaints.count > 0; }, 2000))
-        << "the other widget's repaint was dropped";
+    QTest::qWait(kOnScreenMs);
+    EXPECT_EQ(windowPixels(power), paintedAlone(power));
+    ASSERT_GT(voltagePaints.count, 0);
+    for (const QRect& area : voltagePaints.painted)
+        EXPECT_TRUE(voltage.contentsRect().contains(area))
+            << "its frame was painted again " << area.x() << "," << area.y() << " " << area.width() << "x"
+            << area.height() << " in " << voltage.width() << "x" << voltage.height();
+    EXPECT_EQ(groupPaints.count, 0);
+    EXPECT_EQ(layouts.count + centralLayouts.count, 0);
 }
 
-TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTriedHoweverRecentTheLastPaint) {
+TEST_F(LiveDisplay, messagesFasterThanTheRefreshPaintAValueOncePerRefresh) {
+    auto& power = control<LiveValueLabel>("AxisPowertb_0");
+    EventRecorder paints(&power, QEvent::Paint);
+    for (int i = 0; i < 20; ++i)
+        port.feed(changedTelemetry()); // within one turn of the event loop
+    QTest::qWait(3 * UpdateCoalescer::kIntervalMs);
+    EXPECT_EQ(paints.count, 1);
+}
+
+TEST_F(LiveDisplay, screenReadersReadTheValueShownAsTheLabelsName) {
+    auto& power = control<LiveValueLabel>("AxisPowertb_0");
+    for (int i = 0; i < 3; ++i)
+        port.feed(changedTelemetry());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&power);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("5%")) << "the newest, before any refresh";
+}
+
+TEST_F(LiveDisplay, aLargerFontGivesAValueTheRoomOfItsWidestText) {
+    auto& power = control<LiveValueLabel>("AxisPowertb_0");
+    const QSize before = power.size();
+    QFont larger = power.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    power.setFont(larger);
+    EXPECT_GT(power.width(), before.width());
+    EXPECT_GT(power.height(), before.height());
+    EXPECT_GE(power.contentsRect().width(),
+              QFontMetrics(larger).horizontalAdvance(QStringLiteral("-000.00")));
+}
+
+TEST_F(LiveDisplay, repaintOfAnotherWidgetPaintsAtOnceWhileValuesFlow) {
+    auto& button = control<QPushButton>("ReadConfigcb");
+    EventRecorder paints(&button, QEvent::Paint);
+    port.feed(changedTelemetry());
+    main->repaint(); // just painted: a paced repaint would wait
+    const int before = paints.count;
+    button.repaint();
+    EXPECT_EQ(paints.count, before + 1);
+}
+
+TEST_F(LiveDisplay, theScanMessageIsPaintedBeforeThePortsAreTried) {
     CommsLink& link = main->commsLink();
     link.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
     auto& message = control<QLabel>("ScanMsglb");
-    EventCounter paints(&message, QEvent::Paint);
-    link.repaint(); // the window has just been painted: a paced repaint would wait
+    EventRecorder paints(&message, QEvent::Paint);
+    link.repaint();
     control<QPushButton>("RescanCOMportscb").click();
     EXPECT_GE(paints.count, 1);
 }

@@ -6,8 +6,8 @@
 #include "link/ReplayPanel.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
-#include "platform/DisplayRefresh.h"
 #include "platform/LiveValueLabel.h"
+#include "platform/UpdateCoalescer.h"
 #include "tuning/GraphWin.h"
 #include "tuning/PlotCanvas.h"
 
@@ -457,7 +457,7 @@ protected:
 TEST_F(Replay, aMaxReplayPaintsAChangingValueAtMostOncePerRefresh) {
     port.feed(directTelemetry());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    QTest::qWait(3 * DisplayRefresh::kIntervalMs);
+    QTest::qWait(3 * UpdateCoalescer::kIntervalMs);
     auto& power = control<LiveValueLabel>("AxisPowertb_0");
     PaintCounter paints(&power);
     play(capture("run.Log", telemetryCapture(2000)), 0);
@@ -467,7 +467,7 @@ TEST_F(Replay, aMaxReplayPaintsAChangingValueAtMostOncePerRefresh) {
     const qint64 ms = elapsed.elapsed();
     ASSERT_FALSE(playing());
     EXPECT_EQ(telemetryCount(), 2001);
-    EXPECT_LE(paints.count, ms / DisplayRefresh::kIntervalMs + 2) << "over " << ms << " ms";
+    EXPECT_LE(paints.count, ms / UpdateCoalescer::kIntervalMs + 2) << "over " << ms << " ms";
 }
 
 } // namespace

@@ -66,10 +66,12 @@ TEST_F(TuningPlot, aRateAboveTheRangeRunsFortyTwipsInsideTheTopEdge) {
     const QImage& p = picture();
     int top = 0;
     int elsewhere = 0;
-    for (int y = 0; y < p.height(); ++y)
+    for (int y = 0; y < p.height(); ++y) {
+        const double row = y / p.devicePixelRatio(); // 40 twips is 2.7 pixels
         for (int x = 0; x < p.width(); ++x)
             if (p.pixelColor(x, y) == kRate)
-                ++(y == 2 || y == 3 ? top : elsewhere); // 40 twips is 2.7 pixels
+                ++(row >= 2 && row < 4 ? top : elsewhere);
+    }
     EXPECT_GT(top, 50);
     EXPECT_EQ(elsewhere, 0);
 }
@@ -244,7 +246,8 @@ TEST_F(TuningControls, theWindowLaysOutAgainWhenResizedAndFullWidthTakesTheScree
     EXPECT_EQ(control<QWidget>("MemoryFr").y(), gain.y());
     EXPECT_NEAR(gain.bottom() + 1 + Twips::toPixels(100), graph().Graphfr->height(), 1)
         << "pixels rounded from twips";
-    EXPECT_EQ(graph().Graphpb->picture().size(), graph().Graphpb->size()) << "redrawn at the new size";
+    EXPECT_EQ(graph().Graphpb->picture().size(), graph().Graphpb->size() * graph().devicePixelRatio())
+        << "redrawn at the new size, in device pixels";
 
     graph().resize(100, graph().height());
     EXPECT_EQ(graph().Graphpb->width(), Twips::toPixels(1000));
