@@ -1,10 +1,54 @@
 #include "platform/CommandLine.h"
 
+#include <QCommandLineParser>
+
 namespace {
+
+constexpr QLatin1String kPortOption("--port");
+constexpr QLatin1String kDemoOption("--demo");
+constexpr QLatin1String kEndOfOptions("--");
+
+// QCommandLineParser has no optional values, so a bare --demo is passed on as --demo=direct and never takes
+// the next argument (a file name) as its value; the value of a --port and what follows "--" stay as typed.
+QStringList withDemoValueSpelledOut(const QStringList& arguments) {
+    QStringList spelledOut{QStringLiteral("QMT_Driver")}; // parse() skips the program name
+    bool isValue = false;
+    bool optionsEnded = false;
+    for (const QString& arg : arguments) {
+        const bool option = !isValue && !optionsEnded;
+        spelledOut << (option && arg == kDemoOption ? QStringLiteral("--demo=direct") : arg);
+        optionsEnded = optionsEnded || (option && arg == kEndOfOptions);
+        isValue = option && arg == kPortOption;
+    }
+    return spelledOut;
+}
+
+// QCommandLineParser names an unknown option without its dashes, or by one letter of "-xyz"; the error
+// names the argument as it was typed.
+QString typedArgument(const QString& unknownName, const QStringList& arguments) {
+    for (const QString& arg : arguments) {
+        if (arg == kEndOfOptions)
+            break;
+        const bool longOption = arg.startsWith(kEndOfOptions);
+        if (longOption && arg.mid(2).section(QLatin1Char('='), 0, 0) == unknownName)
+            return arg;
+        if (!longOption && arg.startsWith(QLatin1Char('-')) && unknownName.size() == 1 &&
+            arg.contains(unknownName))
+            return arg;
+    }
+    return QLatin1Char('-') + unknownName;
+}
+
+QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    return QStringLiteral("unknown option \"%1\"").arg(typedArgument(unknown.first(), arguments));
+}
 
 bool parsePortOption(const QString& value, CommandLineOptions& options) {
     const qsizetype eq = value.indexOf(QLatin1Char('='));
-    if (eq <= 0) {
+    if (eq <= 0 || eq == value.size() - 1) {
         options.error = QStringLiteral("--port expects N=DEVICE, got \"%1\"").arg(value);
         return false;
     }
@@ -18,40 +62,39 @@ bool parsePortOption(const QString& value, CommandLineOptions& options) {
     return true;
 }
 
+bool checkDemoKind(const QString& value, CommandLineOptions& options) {
+    if (value == QLatin1String("direct") || value == QLatin1String("navrix"))
+        return true;
+    options.error = QStringLiteral("--demo expects direct or navrix, got \"%1\"").arg(value);
+    return false;
+}
+
 } // namespace
 
 CommandLineOptions parseCommandLine(const QStringList& arguments) {
     CommandLineOptions options;
-    QStringList files;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            options.help = true;
-        } else if (arg == QLatin1String("--version")) {
-            options.version = true;
-        } else if (arg == QLatin1String("--port")) {
-            if (i + 1 >= arguments.size()) {
-                options.error = QStringLiteral("--port expects N=DEVICE");
-                return options;
-            }
-            if (!parsePortOption(arguments[++i], options))
-                return options;
-        } else if (arg.startsWith(QLatin1String("--port="))) {
-            if (!parsePortOption(arg.mid(7), options))
-                return options;
-        } else if (arg == QLatin1String("--demo") || arg == QLatin1String("--demo=direct")) {
-            options.demo = true;
-            options.demoNavrix = false;
-        } else if (arg == QLatin1String("--demo=navrix")) {
-            options.demo = true;
-            options.demoNavrix = true;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            options.error = QStringLiteral("unknown option \"%1\"").arg(arg);
-            return options;
-        } else {
-            files << arg;
-        }
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N=DEVICE"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QString(), QStringLiteral("direct|navrix"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    QCommandLineParser parser;
+    parser.addOptions({port, demo, help, version});
+    if (!parser.parse(withDemoValueSpelledOut(arguments))) {
+        options.error = parseError(parser, arguments);
+        return options;
     }
+    for (const QString& value : parser.values(port))
+        if (!parsePortOption(value, options))
+            return options;
+    const QStringList demoKinds = parser.values(demo);
+    for (const QString& value : demoKinds)
+        if (!checkDemoKind(value, options))
+            return options;
+    options.demo = !demoKinds.isEmpty();
+    options.demoNavrix = options.demo && demoKinds.last() == QLatin1String("navrix");
+    options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
+    const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())
         options.fileText = QLatin1Char('"') + files.join(QLatin1Char(' ')) + QLatin1Char('"');
     return options;

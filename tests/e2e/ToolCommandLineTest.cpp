@@ -40,18 +40,29 @@ TEST(ToolCommandLine, malformedPortOptionIsRefused) {
 }
 
 // What a desktop or a script that starts the tool sees: the answer comes before any window is made, so it
-// needs no display, and an option the tool does not know is refused with the usage and status 2.
-TEST(ToolCommandLine, answersWithoutDisplayAndRefusesUnknownOptions) {
+// needs no display, and an option the tool does not know, or a bad value, is refused with the usage and
+// status 2.
+TEST(ToolCommandLine, answersWithoutDisplayAndRefusesBadOptions) {
     struct Case {
         QStringList arguments;
         int exitCode;
-        QByteArray says; ///< on the output for an answer, on the error stream for a refusal
+        QList<QByteArray> says; ///< on the output for an answer, on the error stream for a refusal
     };
+    const QList<QByteArray> usage = {"Usage: QMT_Driver [options] [file]",
+                                     "  --port N=DEVICE ",
+                                     "  --demo[=direct|navrix] ",
+                                     "  --help ",
+                                     "  --version ",
+                                     "file: a backup file ending in .qmt or a tuning file ending in .qtf"};
     const Case cases[] = {
-        {{QStringLiteral("--version")}, 0, "QMT_Driver 1.0.6"},
-        {{QStringLiteral("--help")}, 0, "Usage: QMT_Driver [options] [file]"},
-        {{QStringLiteral("--frobnicate")}, 2, "unknown option \"--frobnicate\""},
-        {{QStringLiteral("/tmp/run.qtf"), QStringLiteral("--verbose")}, 2, "unknown option \"--verbose\""},
+        {{QStringLiteral("--version")}, 0, {"QMT_Driver 1.0.6\n"}},
+        {{QStringLiteral("--help")}, 0, usage},
+        {{QStringLiteral("-h")}, 0, usage},
+        {{QStringLiteral("--frobnicate")}, 2, {"QMT_Driver: unknown option \"--frobnicate\"\n"}},
+        {{QStringLiteral("/tmp/run.qtf"), QStringLiteral("--verbose")}, 2, {"unknown option \"--verbose\""}},
+        {{QStringLiteral("--demo=sideways")}, 2, {"--demo expects direct or navrix, got \"sideways\""}},
+        {{QStringLiteral("--port")}, 2, {"'--port'"}},
+        {{QStringLiteral("--port=7")}, 2, {"--port expects N=DEVICE, got \"7\""}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -68,11 +79,13 @@ TEST(ToolCommandLine, answersWithoutDisplayAndRefusesUnknownOptions) {
         const QByteArray out = tool.readAllStandardOutput();
         const QByteArray err = tool.readAllStandardError();
         if (c.exitCode == 0) {
-            EXPECT_TRUE(out.contains(c.says)) << out.toStdString();
+            for (const QByteArray& text : c.says)
+                EXPECT_TRUE(out.contains(text)) << text.toStdString() << " in " << out.toStdString();
             EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         } else {
             // The usage goes with the refusal, to the error stream, and nothing to the output.
-            EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+            for (const QByteArray& text : c.says)
+                EXPECT_TRUE(err.contains(text)) << text.toStdString() << " in " << err.toStdString();
             EXPECT_TRUE(err.contains("Usage: QMT_Driver [options] [file]")) << err.toStdString();
             EXPECT_TRUE(out.isEmpty()) << out.toStdString();
         }

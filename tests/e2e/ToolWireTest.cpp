@@ -1,5 +1,8 @@
 #include "Harness.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +74,59 @@ TEST_F(ToolOnPty, dispatchesTelemetryAndAsksForTheConfigurationWithEachMessage) 
     later += pty.readUntil([](const QByteArray& w) { return w.contains(kReadRequest); }, kSlowStartMs);
     EXPECT_TRUE(later.contains(kReadRequest)) << "the tool stopped answering";
     EXPECT_EQ(countOccurrences(later, kSelectTilt), 0) << later.toHex().toStdString();
+}
+
+// A backup file named on the command line, spaces and all, is loaded at start-up: the tool has its
+// configuration and so answers telemetry with no read request. A name it does not load (an upper-case
+// extension) leaves it asking with every message.
+TEST(ToolStartUpFile, aBackupFileNamedOnTheCommandLineIsLoadedBeforeTelemetryArrives) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bench configs")));
+    const QByteArray backup = "*!    HOVRAN QMT Backup File     *\r\n"
+                              "*000102030405060708090A0B0C0D0E0F*\r\n"
+                              "*101112131415161718191A1B1C1D1E1F*\r\n"
+                              "*202122232425262728292A2B2C2D2E2F*\r\n"
+                              "*303132333435363738393A3B3C3D3E3F*\r\n";
+    struct Case {
+        QStringList fileArguments;
+        bool loaded;
+    };
+    const QString folder = dir.filePath(QStringLiteral("bench configs"));
+    const Case cases[] = {
+        {{folder + QStringLiteral("/tilt axis.qmt")}, true},
+        {{folder + QStringLiteral("/tilt"), QStringLiteral("axis.qmt")}, true},
+        {{folder + QStringLiteral("/TILT.QMT")}, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = c.fileArguments.join(QLatin1Char(' '));
+        SCOPED_TRACE(name.toStdString());
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(backup) == backup.size());
+        file.close();
+
+        PtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        const auto tool = startTool(pty.slavePath(), c.fileArguments);
+        ASSERT_TRUE(tool->started());
+        ASSERT_FALSE(pty.readUntil([](const QByteArray& w) { return !w.isEmpty(); }, kSlowStartMs).isEmpty());
+        QByteArray burst;
+        for (int i = 0; i < 20; ++i)
+            burst += directTelemetryFrame();
+        pty.write(burst);
+        const auto answers = [](const QByteArray& w) {
+            return countOccurrences(w, kReadRequest) - countOccurrences(w, kSelectTilt + kReadRequest);
+        };
+        const QByteArray wire = pty.readUntil([&](const QByteArray& w) { return answers(w) >= 20; }, 3000);
+        // The wait window's selects have stopped, so the telemetry has been taken.
+        const QByteArray later = pty.readFor(1500);
+        EXPECT_EQ(countOccurrences(later, kSelectTilt), 0) << later.toHex().toStdString();
+        EXPECT_TRUE(tool->running());
+        if (c.loaded)
+            EXPECT_EQ(answers(wire + later), 0) << wire.toHex().toStdString();
+        else
+            EXPECT_GE(answers(wire), 20) << wire.toHex().toStdString();
+    }
 }
 
 } // namespace
