@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/MainState.h"
+#include "app/PUPWait.h"
 #include "config/ConfigPanel.h"
-#include "link/ConnectionPanel.h"
+#include "config/MainState.h"
 #include "link/LinkHealth.h"
 #include "link/MessageSink.h"
-#include "link/PUPWait.h"
 #include "logging/TelemetrySetup.h"
 #include "platform/PortTable.h"
 #include "platform/Timer.h"
 #include "telemetry/CurrentValuesPanel.h"
 #include "transactions/ConfigTransfer.h"
+#include "transactions/ConnectionPanel.h"
 #include "transactions/TestPanel.h"
 #include "tuning/ConfigGains.h"
 

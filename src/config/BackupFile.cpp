@@ -1,6 +1,6 @@
 #include "config/BackupFile.h"
 
-#include "app/GeneralUtilities.h"
+#include "link/GeneralUtilities.h"
 #include "platform/SaveFile.h"
 
 #include <QIODevice>

@@ -1,9 +1,9 @@
 #include "config/ConfigPanel.h"
 
-#include "app/MainState.h"
 #include "config/BackupFile.h"
 #include "config/BackupLoad.h"
 #include "config/ConfigEntry.h"
+#include "config/MainState.h"
 #include "config/ParameterEntry.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"

@@ -1,6 +1,6 @@
 #include "logging/DebugDecoder.h"
 
-#include "app/GeneralUtilities.h"
+#include "link/GeneralUtilities.h"
 #include "platform/NumberFormat.h"
 #include "telemetry/RawConversions.h"
 

@@ -1,6 +1,6 @@
 #include "transactions/CommandMessages.h"
 
-#include "app/GeneralUtilities.h"
+#include "link/GeneralUtilities.h"
 #include "link/MessageTypes.h"
 #include "platform/NumberFormat.h"
 

@@ -1,6 +1,6 @@
 #include "transactions/ConfigTransfer.h"
 
-#include "app/MainState.h"
+#include "config/MainState.h"
 #include "link/MessageSender.h"
 #include "transactions/ConfigMessages.h"
 

@@ -1,6 +1,6 @@
 #include "transactions/TestPanel.h"
 
-#include "app/MainState.h"
+#include "config/MainState.h"
 #include "config/ParameterEntry.h"
 #include "link/MessageSender.h"
 #include "platform/Colours.h"

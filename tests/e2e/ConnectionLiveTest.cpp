@@ -1,6 +1,6 @@
 #include "SimulatorWindowSet.h"
+#include "app/PUPWait.h"
 #include "link/CommsLink.h"
-#include "link/PUPWait.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "tuning/GainPanel.h"

@@ -2,8 +2,8 @@
 #include "RecordingPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
+#include "app/PUPWait.h"
 #include "link/CommsLink.h"
-#include "link/PUPWait.h"
 #include "platform/QtSerialPort.h"
 
 #include <QTest>

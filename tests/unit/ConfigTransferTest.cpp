@@ -1,5 +1,5 @@
 #include "transactions/ConfigTransfer.h"
-#include "app/MainState.h"
+#include "config/MainState.h"
 #include "link/MessageSender.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "LiveFrames.h"
 #include "WindowTest.h"
-#include "link/PUPWait.h"
+#include "app/PUPWait.h"
 #include "platform/Colours.h"
 #include "transactions/TestPanel.h"
 

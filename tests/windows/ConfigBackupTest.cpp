@@ -1,8 +1,8 @@
 #include "ConfigWindowTest.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "app/PUPWait.h"
 #include "config/BackupFile.h"
-#include "link/PUPWait.h"
 
 #include <QDir>
 #include <QFile>

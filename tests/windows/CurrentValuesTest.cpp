@@ -1,7 +1,7 @@
 #include "LiveFrames.h"
 #include "WindowTest.h"
+#include "app/PUPWait.h"
 #include "link/CommsLink.h"
-#include "link/PUPWait.h"
 #include "logging/DebugDisp.h"
 #include "logging/TelemetrySetup.h"
 #include "platform/Colours.h"

@@ -1,8 +1,8 @@
 #include "Frames.h"
 #include "LiveFrames.h"
 #include "WindowTest.h"
+#include "app/PUPWait.h"
 #include "link/CommsLink.h"
-#include "link/PUPWait.h"
 #include "logging/TelemetrySetup.h"
 #include "tuning/GraphWin.h"
 

@@ -1,4 +1,4 @@
-#include "app/GeneralUtilities.h"
+#include "link/GeneralUtilities.h"
 
 #include <cmath>
 

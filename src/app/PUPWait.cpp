@@ -1,4 +1,4 @@
-#include "link/PUPWait.h"
+#include "app/PUPWait.h"
 
 #include "app/ProductPicture.h"
 #include "link/CommsLink.h"

@@ -1,6 +1,6 @@
-#include "link/ConnectionPanel.h"
+#include "transactions/ConnectionPanel.h"
 
-#include "app/MainState.h"
+#include "config/MainState.h"
 #include "link/CommsLink.h"
 #include "link/MessageSender.h"
 #include "platform/Colours.h"
