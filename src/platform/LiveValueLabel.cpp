@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -27,6 +30,41 @@ QAccessibleInterface* accessibleLiveValue(const QString& className, QObject* obj
 
 } // namespace
 
+// Telemetry values come back to the same few texts again and again: each is laid out (shaped, kerned)
+// once per font as a QStaticText, instead of at every paint.
+class LaidOutTexts {
+public:
+    /// The texts of a font, shared by every label that uses it.
+    static std::shared_ptr<LaidOutTexts> of(const QFont& font) {
+        static std::unordered_map<QString, std::weak_ptr<LaidOutTexts>> fonts;
+        std::weak_ptr<LaidOutTexts>& known = fonts[font.key()];
+        std::shared_ptr<LaidOutTexts> texts = known.lock();
+        if (!texts) {
+            texts = std::make_shared<LaidOutTexts>(font);
+            known = texts;
+        }
+        return texts;
+    }
+
+    explicit LaidOutTexts(const QFont& font) : m_font(font) {}
+
+    const QStaticText& operator[](const QString& text) {
+        if (m_texts.size() >= kMostTexts)
+            m_texts.clear(); // values wandering over a wide range: start again
+        auto [at, added] = m_texts.try_emplace(text, text);
+        if (added) {
+            at->second.setTextFormat(Qt::PlainText);
+            at->second.prepare(QTransform(), m_font);
+        }
+        return at->second;
+    }
+
+private:
+    static constexpr std::size_t kMostTexts = 8192;
+    QFont m_font;
+    std::unordered_map<QString, QStaticText> m_texts;
+};
+
 LiveValueLabel::LiveValueLabel(const QString& text, const QString& widestText, QFrame::Shape frame,
                                QWidget* parent)
     : QFrame(parent), m_widestText(widestText), m_text(text), m_shownText(text) {
@@ -40,7 +78,10 @@ LiveValueLabel::LiveValueLabel(const QString& text, const QString& widestText, Q
     fixSize();
 }
 
+LiveValueLabel::~LiveValueLabel() = default;
+
 void LiveValueLabel::fixSize() {
+    m_laidOut = LaidOutTexts::of(font());
     const QFontMetrics metrics(font());
     const int border = 2 * frameWidth();
     m_size = QSize(std::max(40, metrics.horizontalAdvance(m_widestText) + border + 4),
@@ -109,7 +150,11 @@ void LiveValueLabel::paintEvent(QPaintEvent* event) {
         drawFrame(&painter);
     }
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(area, Qt::AlignCenter, text());
+    const QStaticText& shown = (*m_laidOut)[text()];
+    const QSizeF size = shown.size();
+    painter.drawStaticText(
+        QPointF(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2),
+        shown);
 }
 
 void LiveValueLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QString>
 #include <cmath>
+#include <memory>
 
 /// A label for a value that changes with every telemetry message. Its text is current at once; the
 /// screen follows at the next display refresh. It is opaque and keeps the size of the widest value it
@@ -15,6 +16,7 @@ class LiveValueLabel : public QFrame, private CoalescedWidget {
 public:
     LiveValueLabel(const QString& text, const QString& widestText, QFrame::Shape frame,
                    QWidget* parent = nullptr);
+    ~LiveValueLabel() override;
 
     /// The text shown, current once the last setText() or setValue() has returned.
     QString text() const;
@@ -44,6 +46,7 @@ private:
     void showChanges() override;
     void fixSize();
 
+    std::shared_ptr<class LaidOutTexts> m_laidOut; ///< of the label's font
     QString m_widestText;
     mutable QString m_text;
     QString m_shownText; ///< as last handed to the screen

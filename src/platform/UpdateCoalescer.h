@@ -19,7 +19,7 @@ public:
 /// runs no timer.
 class UpdateCoalescer : public QObject {
 public:
-    static constexpr int kIntervalMs = 40; ///< a change is on screen about 40 ms after it, never much more
+    static constexpr int kIntervalMs = 50; ///< 20 a second: a change is on screen about 50 ms after it
 
     /// The one of this application, made on first use and owned by the QCoreApplication.
     static UpdateCoalescer& shared();

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,8 +21,43 @@ QPointF toPixels(QPointF twips) {
     return {held(p.x()), held(p.y())};
 }
 
-QPen penFor(const QColor& colour, int widthPixels) {
-    return QPen(colour, std::clamp(widthPixels, 0, 1000), Qt::SolidLine, Qt::FlatCap);
+int wholePixels(qreal v) {
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
+// The first and last pixel whose centre lies in [from, to).
+std::pair<int, int> centresWithin(qreal from, qreal to) {
+    return {wholePixels(std::ceil(from - 0.5)), wholePixels(std::ceil(to - 0.5)) - 1};
+}
+
+// A line one device pixel wide, in device pixels: along its longer direction, each pixel whose centre
+// lies between the ends takes the pixel the line crosses at that centre, as QPainter draws a thin line
+// without antialiasing. A sample's lines come a hundred times a second, and setting up QPainter's
+// stroker costs more than their few pixels.
+void thinLine(QImage& image, QPointF a, QPointF b, QRgb colour) {
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    if (steep) {
+        a = a.transposed();
+        b = b.transposed();
+    }
+    if (b.x() < a.x())
+        std::swap(a, b);
+    const int along = steep ? image.height() : image.width();
+    const int across = steep ? image.width() : image.height();
+    auto [first, last] = centresWithin(a.x(), b.x());
+    first = std::max(first, 0);
+    last = std::min(last, along - 1);
+    const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int i = first; i <= last; ++i) {
+        const int j = wholePixels(std::floor(a.y() + (i + 0.5 - a.x()) * slope));
+        if (j < 0 || j >= across)
+            continue;
+        const int x = steep ? j : i;
+        const int y = steep ? i : j;
+        reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
+    }
 }
 
 } // namespace
@@ -38,7 +74,31 @@ float PlotCanvas::plotHeight() const {
     return static_cast<float>(Twips::fromPixels(height()));
 }
 
+const QImage& PlotCanvas::picture() const {
+    finishDrawing();
+    return m_picture;
+}
+
+QPainter& PlotCanvas::painterFor(const QColor& colour, int widthPixels) {
+    if (!m_painter.isActive())
+        m_painter.begin(&m_picture);
+    const int width = std::clamp(widthPixels, 0, 1000);
+    // The plot uses a handful of pens, alternating with every sample: each is made once.
+    auto pen = std::find_if(m_pens.begin(), m_pens.end(),
+                            [&](const QPen& p) { return p.color() == colour && p.width() == width; });
+    if (pen == m_pens.end())
+        pen = m_pens.insert(m_pens.end(), QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    m_painter.setPen(*pen);
+    return m_painter;
+}
+
+void PlotCanvas::finishDrawing() const {
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
 void PlotCanvas::clear(const QColor& colour) {
+    finishDrawing();
     m_background = colour;
     m_picture.fill(colour);
     m_wholeChanged = true;
@@ -50,10 +110,12 @@ void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthP
         return;
     const QPointF a = toPixels(from);
     const QPointF b = toPixels(to);
-    {
-        QPainter painter(&m_picture);
-        painter.setPen(penFor(colour, widthPixels));
-        painter.drawLine(a, b);
+    const qreal ratio = m_picture.devicePixelRatio();
+    if (qRound(std::max(widthPixels, 1) * ratio) == 1) {
+        finishDrawing();
+        thinLine(m_picture, a * ratio, b * ratio, colour.rgb());
+    } else {
+        painterFor(colour, widthPixels).drawLine(a, b);
     }
     // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
     if (!m_wholeChanged) {
@@ -67,11 +129,7 @@ void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour,
         return;
     std::vector<QPointF> pixels(points.size());
     std::transform(points.begin(), points.end(), pixels.begin(), toPixels);
-    {
-        QPainter painter(&m_picture);
-        painter.setPen(penFor(colour, widthPixels));
-        painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
-    }
+    painterFor(colour, widthPixels).drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
     if (!m_wholeChanged)
         update();
 }
@@ -94,6 +152,7 @@ void PlotCanvas::showChanges() {
 void PlotCanvas::paintEvent(QPaintEvent* event) {
     if (m_picture.devicePixelRatio() != devicePixelRatioF())
         makeImage(); // on a screen of another scale: drawn again at once
+    finishDrawing();
     m_wholeChanged = false;
     const QRect area = event->rect();
     const qreal ratio = m_picture.devicePixelRatio();
@@ -116,6 +175,7 @@ void PlotCanvas::changeEvent(QEvent* event) {
 }
 
 void PlotCanvas::makeImage() {
+    finishDrawing();
     const qreal ratio = devicePixelRatioF();
     m_picture = QImage(size() * ratio, QImage::Format_RGB32);
     m_picture.setDevicePixelRatio(ratio);

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QWidget>
 #include <span>
+#include <vector>
 
 /// The tuning plot's drawing surface. It draws into a QImage of its size in device pixels that it keeps,
 /// so a covered window never loses its trace and each sample costs only its own lines; its paint event
@@ -26,7 +28,7 @@ public:
     void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
 
     /// The image as drawn, at the widget's size times its device-pixel ratio.
-    const QImage& picture() const { return m_picture; }
+    const QImage& picture() const;
 
 signals:
     /// The surface has a new size or pixel ratio and an empty image: the plot must be drawn again.
@@ -40,10 +42,18 @@ protected:
 private:
     /// Makes the image again at the widget's size and device-pixel ratio.
     void makeImage();
+    /// The painter that draws into the image, opened with the pen asked for.
+    QPainter& painterFor(const QColor& colour, int widthPixels);
+    /// Ends the drawing painter, so the image may be shown, read or replaced.
+    void finishDrawing() const;
     void changed(const QRect& area);
     void showChanges() override;
 
     QImage m_picture;
+    // One painter serves every line until the image is shown: opening one costs more than a sample's
+    // two short lines, and a full redraw is thousands of lines.
+    mutable QPainter m_painter;
+    std::vector<QPen> m_pens;
     QColor m_background;
     QRect m_changed;             ///< drawn since the last refresh, in widget coordinates
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
