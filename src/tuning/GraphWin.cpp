@@ -9,6 +9,7 @@
 #include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/PlotRenderer.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
 
@@ -23,22 +24,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <cmath>
-#include <span>
 
 namespace {
 
-const QColor kChannelColour[2] = {QColor(0, 255, 255), QColor(255, 255, 1)};
-const QColor kGridColour(43, 138, 11);
-const QColor kCentreColour(65, 214, 15);
-const QColor kBackgroundColour(128, 128, 128);
-const QColor kMarkerColour(255, 255, 255);
-
 int twips(int pixels) {
     return Twips::fromPixels(pixels);
-}
-int pixels(float twips) {
-    return static_cast<int>(std::lround(twips / Twips::kPerPixel));
 }
 
 QPushButton* button(const QString& caption, const QString& toolTip, const QString& name, QWidget* parent) {
@@ -89,10 +79,11 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
             const int width = label->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0")) + 2;
             label->resize(std::max(Twips::toPixels(375), width), Twips::toPixels(250));
         }
-        Colours::setCaptionColour(Y1lb[i], kChannelColour[0]);
-        Colours::setCaptionColour(Y2lb[i], kChannelColour[1]);
+        Colours::setCaptionColour(Y1lb[i], PlotRenderer::colour(PlotInk::Rate));
+        Colours::setCaptionColour(Y2lb[i], PlotRenderer::colour(PlotInk::Error));
         Y2lb[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    m_renderer = std::make_unique<PlotRenderer>(m_figure, *Graphpb, Y1lb, Y2lb);
     buildControls();
     m_gainPanel =
         std::make_unique<GainPanel>(platform, configGains, m_recorder.SelectedMotor, Graphfr, Motorfr);
@@ -129,8 +120,8 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
     PutYAxisMinMax(0, 100, 0);
     PutYAxisMinMax(0, 100, 1);
     PutXAxisMinMax(0, 100);
-    HorizontalDivisions = 10;
-    VerticalDivisions = 10;
+    m_figure.HorizontalDivisions = 10;
+    m_figure.VerticalDivisions = 10;
     m_recorder.DisplayClear = false;
     DisplayClearcb_Click();
     m_recorder.AutoScaleOn = false;
@@ -204,8 +195,8 @@ void GraphWin::buildTraceControls(QGridLayout* controls) {
 
     AxisRatelb = named(new QLabel(QStringLiteral("Axis Rate"), Controlsfr), QStringLiteral("AxisRatelb"));
     AxisAnglelb = named(new QLabel(QStringLiteral("Axis Error"), Controlsfr), QStringLiteral("AxisAnglelb"));
-    Colours::setCaptionColour(AxisRatelb, kChannelColour[0]);
-    Colours::setCaptionColour(AxisAnglelb, kChannelColour[1]);
+    Colours::setCaptionColour(AxisRatelb, PlotRenderer::colour(PlotInk::Rate));
+    Colours::setCaptionColour(AxisAnglelb, PlotRenderer::colour(PlotInk::Error));
     auto* legend = new QVBoxLayout;
     legend->addWidget(AxisRatelb);
     legend->addWidget(AxisAnglelb);
@@ -278,7 +269,7 @@ void GraphWin::Form_KeyDown(int key) {
 
 void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float divisions) {
     m_recorder.store.TraceLength = samples;
-    VerticalDivisions = divisions;
+    m_figure.VerticalDivisions = divisions;
     for (std::size_t k = 0; k < m_durationButtons.size(); ++k)
         Colours::setBackColour(m_durationButtons[k], onOff(k == chosen));
     PutXAxisMinMax(0, samples);
@@ -389,126 +380,45 @@ void GraphWin::FullWidthcb_Click() {
 }
 
 void GraphWin::PutXAxisMinMax(float min, float max) {
-    m_mapping.XMin = min;
-    m_mapping.XMax = max;
+    m_figure.mapping.XMin = min;
+    m_figure.mapping.XMax = max;
 }
 
 void GraphWin::PutYAxisMinMax(float min, float max, int channel) {
-    m_range[static_cast<std::size_t>(channel)] = PlotScale::symmetricRange(min, max);
-}
-
-void GraphWin::prepareSurface(bool clearAndGrid) {
-    PlotLeft = static_cast<float>(twips(Graphpb->x()));
-    m_mapping.PlotWidth = Graphpb->plotWidth();
-    m_mapping.PlotHeight = Graphpb->plotHeight();
-    const float w = m_mapping.PlotWidth;
-    const float h = m_mapping.PlotHeight;
-    if (clearAndGrid) {
-        Graphpb->clear(kBackgroundColour);
-        const float dy = h / HorizontalDivisions;
-        const int horizontal = static_cast<int>(std::lround(HorizontalDivisions));
-        for (int i = 1; i <= horizontal; ++i)
-            Graphpb->line({0, i * dy}, {w, i * dy},
-                          i == static_cast<int>(HorizontalDivisions / 2) ? kCentreColour : kGridColour, 1);
-        const float dx = w / VerticalDivisions;
-        const int vertical = static_cast<int>(std::lround(VerticalDivisions));
-        for (int i = 1; i <= vertical; ++i)
-            Graphpb->line({i * dx, 0}, {i * dx, h},
-                          i == static_cast<int>(VerticalDivisions / 2) ? kCentreColour : kGridColour, 1);
-    }
-    LabelYAxes();
-    const QPointF corners[] = {{2, 2}, {2, h - 2}, {w - 2, h - 2}, {w - 2, 2}, {2, 2}};
-    for (int i = 0; i < 4; ++i)
-        Graphpb->line(corners[i], corners[i + 1], kCentreColour, 4);
+    m_figure.range[static_cast<std::size_t>(channel)] = PlotScale::symmetricRange(min, max);
 }
 
 void GraphWin::InitGraphFull() {
-    prepareSurface(true);
+    m_renderer->InitGraphFull();
 }
 
 void GraphWin::InitGraphPartial() {
-    prepareSurface(false);
-}
-
-void GraphWin::LabelYAxes() {
-    const float dy = m_mapping.PlotHeight / HorizontalDivisions;
-    for (int line = 1; line <= 9; ++line) {
-        const auto k = static_cast<std::size_t>(line - 1);
-        const int top = pixels(static_cast<float>(line) * dy + 125.0f);
-        // The right edge stays 20 twips left of the plot, where the designed size puts it.
-        Y1lb[k]->move(pixels(PlotLeft - 20.0f) - Y1lb[k]->width(), top);
-        Y2lb[k]->move(pixels(PlotLeft + m_mapping.PlotWidth + 20.0f), top);
-        for (int c = 0; c < 2; ++c) {
-            QLabel* label = c == 0 ? Y1lb[k] : Y2lb[k];
-            const auto channel = static_cast<std::size_t>(c);
-            label->setText(
-                PlotScale::labelText(PlotScale::labelValue(m_range[channel], line), ScaleMax[channel]));
-        }
-    }
+    m_renderer->InitGraphPartial();
 }
 
 void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
-    const auto c = static_cast<std::size_t>(channel);
-    if (const auto segment =
-            m_mapping.segment(static_cast<float>(x1), static_cast<float>(x2), y1, y2, m_range[c]))
-        Graphpb->line(segment->from, segment->to, erase ? kBackgroundColour : kChannelColour[c], 1);
+    m_renderer->DrawSegment(x1, x2, y1, y2, channel, erase);
 }
 
 void GraphWin::DrawCursor(int x) {
-    const int a = x + 6;
-    const int b = a + 2;
-    if (static_cast<float>(a) < m_mapping.XMin || static_cast<float>(b) > m_mapping.XMax)
-        return;
-    const float middle = m_mapping.PlotHeight / 2;
-    const auto strokes = [&](float at, const QColor& colour, int width) {
-        Graphpb->line({at, middle - 200}, {at, middle - 80}, colour, width);
-        Graphpb->line({at, middle + 80}, {at, middle + 200}, colour, width);
-    };
-    strokes(m_mapping.px(static_cast<float>(a)), kBackgroundColour, 5);
-    strokes(m_mapping.px(static_cast<float>(b)), kMarkerColour, 2);
+    m_renderer->DrawCursor(x);
 }
 
 void GraphWin::AutoScale(bool enabled) {
-    if (enabled) {
-        const TraceStore& store = m_recorder.store;
-        const int last = m_recorder.trigger.TraceRunning ? store.SampleIndex - 1
-                                                         : static_cast<int>(std::lround(m_mapping.XMax));
-        const int first = static_cast<int>(m_mapping.XMin);
-        const std::size_t count = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
-        const std::array<const float*, 2> samples = {store.TraceRate.data(), store.TraceError.data()};
-        for (std::size_t c = 0; c < 2; ++c) {
-            const PlotScale::AutoScaled scaled = PlotScale::autoScale(std::span(samples[c] + first, count));
-            m_range[c] = scaled.range;
-            ScaleMax[c] = scaled.scaleMax;
-        }
-    }
+    if (enabled)
+        m_figure.autoScale(m_recorder.store,
+                           m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning));
     Redraw();
 }
 
 void GraphWin::Redraw() {
     InitGraphFull();
-    const TraceStore& store = m_recorder.store;
-    int last = static_cast<int>(std::lround(m_mapping.XMax));
-    if (m_recorder.DisplayClear && m_recorder.trigger.TraceRunning)
-        last = store.SampleIndex - 1;
-    last = std::min(last, TraceStore::kSamples - 1);
-    const int first = std::max(0, static_cast<int>(m_mapping.XMin));
-    if (last <= first)
-        return;
-    // Neighbouring segments share their ends, so each channel is one line through its samples.
-    const std::array<const float*, 2> samples = {store.TraceRate.data(), store.TraceError.data()};
-    for (std::size_t c = 0; c < 2; ++c) {
-        m_points.resize(static_cast<std::size_t>(last - first + 1));
-        for (int i = first; i <= last; ++i)
-            m_points[static_cast<std::size_t>(i - first)] =
-                m_mapping.point(static_cast<float>(i), samples[c][i], m_range[c]);
-        Graphpb->polyline(m_points, kChannelColour[c], 1);
-    }
+    const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
+    m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
 }
 
 void GraphWin::DefaultScale() {
-    m_range[0] = PlotScale::defaultRange(0);
-    m_range[1] = PlotScale::defaultRange(1);
+    m_figure.range = {PlotScale::defaultRange(0), PlotScale::defaultRange(1)};
     Redraw();
 }
 

@@ -3,19 +3,18 @@
 #include "link/MessageSink.h"
 #include "platform/HideOnCloseWindow.h"
 #include "platform/Platform.h"
-#include "tuning/PlotMapping.h"
-#include "tuning/PlotScale.h"
+#include "tuning/PlotFigure.h"
 #include "tuning/TraceRecorder.h"
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class ConfigGains;
 class GainPanel;
 class Lamp;
 class Platform;
 class PlotCanvas;
+class PlotRenderer;
 class QAction;
 class QFrame;
 class QGridLayout;
@@ -119,7 +118,6 @@ private:
     void AutoScale(bool enabled) override;
     void Redraw();
     void DefaultScale();
-    void LabelYAxes();
     void buildControls();
     void buildTraceControls(QGridLayout* controls);
     void buildMenus();
@@ -127,7 +125,6 @@ private:
     void selectDuration(std::size_t chosen, std::int16_t samples, float divisions);
     void ShowTrigger();
     void SetStopped(bool stop);
-    void prepareSurface(bool clearAndGrid);
     void ReadTuningFile();
     void WriteTuningFile();
 
@@ -135,16 +132,11 @@ private:
     ConfigGains& m_configGains;
     QWidget* m_mainWindow = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    std::vector<QPointF> m_points;    ///< a channel's points for a redraw, kept to allocate once
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
     TraceRecorder m_recorder{*this};
-    PlotMapping m_mapping;
-    std::array<ChannelRange, 2> m_range{};
-    std::array<float, 2> ScaleMax{};
-    float HorizontalDivisions = 10;
-    float VerticalDivisions = 10;
-    float PlotLeft = 0;
+    PlotFigure m_figure;
+    std::unique_ptr<PlotRenderer> m_renderer; ///< once the surface and its labels exist
     std::array<QPushButton*, 4> m_durationButtons{};
     bool m_singleShown = true; ///< so that the first showing paints both trigger buttons
     bool m_repeatShown = true;

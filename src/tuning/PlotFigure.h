@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tuning/PlotMapping.h"
+#include "tuning/PlotScale.h"
+#include "tuning/TraceStore.h"
+
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+/// What a line of the plot is drawn in; the window gives each ink its colour.
+enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error };
+
+/// A straight line on the plot, in twips from the drawing surface's top left corner.
+struct PlotStroke {
+    QPointF from;
+    QPointF to;
+    PlotInk ink;
+    int widthPixels;
+};
+
+/// The store positions that a drawing or a rescale takes, first to last; none when last < first.
+struct SampleSpan {
+    int first = 0;
+    int last = -1;
+};
+
+/// The two value labels of one inner grid line, in twips within the graph frame.
+struct ValueLabels {
+    float top;                   ///< both labels' top edge
+    float rateRight;             ///< the rate label ends 20 twips left of the surface
+    float errorLeft;             ///< the error label starts 20 twips right of it
+    std::array<QString, 2> text; ///< channel 0, channel 1
+};
+
+/// What the tuning plot shows and where each part of it goes: the sample range across the surface and
+/// each channel's value range over its height (the mapping), the grid's divisions and the value labels'
+/// format, and from them every line and label of the plot in twips. It draws nothing itself.
+class PlotFigure {
+public:
+    static constexpr int kValueLines = 9; ///< the inner horizontal grid lines, each labelled on both sides
+
+    PlotMapping mapping;
+    std::array<ChannelRange, 2> range{};
+    std::array<float, 2> ScaleMax{}; ///< per channel, the largest sample the last automatic rescale found
+    float HorizontalDivisions = 10;
+    float VerticalDivisions = 10;
+    float PlotLeft = 0; ///< the surface's left edge within the graph frame
+
+    /// The ink of a channel's trace.
+    static PlotInk ink(int channel) { return channel == 0 ? PlotInk::Rate : PlotInk::Error; }
+
+    /// The grid: horizontal lines from the top down to the bottom edge, then vertical ones from the left
+    /// out to the right edge, the middle one of each bright.
+    std::vector<PlotStroke> grid() const;
+    /// The border: a closed path of wide bright lines 2 twips inside the edges.
+    std::array<PlotStroke, 4> border() const;
+    /// The labels of inner grid line 1 (top) to 9 (bottom).
+    ValueLabels valueLabels(int line) const;
+    /// The line of a channel between two neighbouring samples, in the channel's ink or erasing; none
+    /// when it lies outside the sample range.
+    std::optional<PlotStroke> segment(int x1, int x2, float y1, float y2, int channel, bool erase) const;
+    /// The circular display's marker ahead of sample x: wide background strokes that wipe the marker
+    /// before, then white ones two samples further on; none where it would pass the end.
+    std::optional<std::array<PlotStroke, 4>> cursor(int x) const;
+    /// Where a channel's samples in the span land, one point each.
+    void points(const TraceStore& store, int channel, SampleSpan span, std::vector<QPointF>& points) const;
+
+    /// The store positions shown: the whole sample range, or only those recorded before the write
+    /// position.
+    SampleSpan shown(const TraceStore& store, bool onlyRecorded) const;
+    /// Rescales both channels to their samples in the span.
+    void autoScale(const TraceStore& store, SampleSpan span);
+};

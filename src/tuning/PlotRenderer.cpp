@@ -1,0 +1,93 @@
+#include "tuning/PlotRenderer.h"
+
+#include "platform/Twips.h"
+#include "tuning/PlotCanvas.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+// In the order of PlotInk.
+const QColor kInkColours[] = {
+    QColor(128, 128, 128), // background, and erasing
+    QColor(43, 138, 11),   // ordinary grid lines
+    QColor(65, 214, 15),   // the middle grid lines and the border
+    QColor(255, 255, 255), // the circular display's marker
+    QColor(0, 255, 255),   // channel 0, the axis rate
+    QColor(255, 255, 1),   // channel 1, the axis error
+};
+
+int pixels(float twips) {
+    return static_cast<int>(std::lround(twips / Twips::kPerPixel));
+}
+
+} // namespace
+
+PlotRenderer::PlotRenderer(PlotFigure& figure, PlotCanvas& canvas, const Labels& rateLabels,
+                           const Labels& errorLabels)
+    : m_figure(figure), m_canvas(canvas), m_rateLabels(rateLabels), m_errorLabels(errorLabels) {}
+
+const QColor& PlotRenderer::colour(PlotInk ink) {
+    return kInkColours[static_cast<std::size_t>(ink)];
+}
+
+void PlotRenderer::draw(const PlotStroke& stroke) {
+    m_canvas.line(stroke.from, stroke.to, colour(stroke.ink), stroke.widthPixels);
+}
+
+void PlotRenderer::prepareSurface(bool clearAndGrid) {
+    m_figure.PlotLeft = static_cast<float>(Twips::fromPixels(m_canvas.x()));
+    m_figure.mapping.PlotWidth = m_canvas.plotWidth();
+    m_figure.mapping.PlotHeight = m_canvas.plotHeight();
+    if (clearAndGrid) {
+        m_canvas.clear(colour(PlotInk::Background));
+        for (const PlotStroke& line : m_figure.grid())
+            draw(line);
+    }
+    LabelYAxes();
+    for (const PlotStroke& side : m_figure.border())
+        draw(side);
+}
+
+void PlotRenderer::InitGraphFull() {
+    prepareSurface(true);
+}
+
+void PlotRenderer::InitGraphPartial() {
+    prepareSurface(false);
+}
+
+void PlotRenderer::LabelYAxes() {
+    for (int line = 1; line <= PlotFigure::kValueLines; ++line) {
+        const auto k = static_cast<std::size_t>(line - 1);
+        const ValueLabels labels = m_figure.valueLabels(line);
+        const int top = pixels(labels.top);
+        // The rate label's right edge stays where the designed size puts it, however wide the label is.
+        m_rateLabels[k]->move(pixels(labels.rateRight) - m_rateLabels[k]->width(), top);
+        m_errorLabels[k]->move(pixels(labels.errorLeft), top);
+        m_rateLabels[k]->setText(labels.text[0]);
+        m_errorLabels[k]->setText(labels.text[1]);
+    }
+}
+
+void PlotRenderer::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
+    if (const auto segment = m_figure.segment(x1, x2, y1, y2, channel, erase))
+        draw(*segment);
+}
+
+void PlotRenderer::DrawCursor(int x) {
+    if (const auto strokes = m_figure.cursor(x))
+        for (const PlotStroke& stroke : *strokes)
+            draw(stroke);
+}
+
+void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
+    if (span.last <= span.first)
+        return;
+    // Neighbouring segments share their ends, so each channel is one line through its samples.
+    for (int c = 0; c < 2; ++c) {
+        m_figure.points(store, c, span, m_points);
+        m_canvas.polyline(m_points, colour(PlotFigure::ink(c)), 1);
+    }
+}

@@ -1,0 +1,131 @@
+#include "tuning/PlotRenderer.h"
+#include "tuning/PlotCanvas.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QColor kGrid(43, 138, 11);
+const QColor kCentre(65, 214, 15);
+const QColor kBackground(128, 128, 128);
+const QColor kRate(0, 255, 255);
+const QColor kError(255, 255, 1);
+
+// The plot drawn on a canvas of its own, 600 x 300 pixels at (40, 16) in a frame, with the value labels
+// at their designed size of 375 x 250 twips: samples 0 to 400 across, ±10 and ±2 up and down.
+class PlotOnBareCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame.resize(700, 360);
+        canvas = new PlotCanvas(&frame);
+        canvas->setGeometry(40, 16, 600, 300);
+        for (std::size_t k = 0; k < rateLabels.size(); ++k) {
+            rateLabels[k] = new QLabel(&frame);
+            errorLabels[k] = new QLabel(&frame);
+            rateLabels[k]->resize(25, 16);
+            errorLabels[k]->resize(25, 16);
+        }
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        figure.mapping.XMin = 0;
+        figure.mapping.XMax = 400;
+        figure.range = {ChannelRange{-10, 10}, ChannelRange{-2, 2}};
+        renderer = std::make_unique<PlotRenderer>(figure, *canvas, rateLabels, errorLabels);
+    }
+
+    // The colour at a point given in the canvas's pixels, at whatever resolution its picture has.
+    QColor at(double x, double y) const {
+        const QImage& p = canvas->picture();
+        const double scale = static_cast<double>(p.width()) / canvas->width();
+        return p.pixelColor(static_cast<int>(std::floor(x * scale)), static_cast<int>(std::floor(y * scale)));
+    }
+
+    QWidget frame;
+    PlotCanvas* canvas = nullptr;
+    PlotRenderer::Labels rateLabels{};
+    PlotRenderer::Labels errorLabels{};
+    PlotFigure figure;
+    std::unique_ptr<PlotRenderer> renderer;
+};
+
+TEST_F(PlotOnBareCanvas, eachSecondOfATraceIsABandAndTheMiddleLinesAndTheBorderAreBright) {
+    for (const int seconds : {4, 10, 30, 60}) {
+        SCOPED_TRACE(testing::Message() << seconds << " s");
+        figure.VerticalDivisions = static_cast<float>(seconds);
+        renderer->InitGraphFull();
+        const double band = 600.0 / seconds;
+        const double betweenRows = 75; // between the second and third horizontal lines
+        for (int i = 1; i < seconds; ++i)
+            EXPECT_EQ(at(i * band, betweenRows), i == seconds / 2 ? kCentre : kGrid) << "vertical line " << i;
+        for (int i = 1; i < seconds - 1; ++i)
+            EXPECT_EQ(at((i + 0.5) * band, betweenRows), kBackground) << "inside band " << i;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(at(1.5 * band, i * 30), i == 5 ? kCentre : kGrid) << "horizontal line " << i;
+        for (const QPointF edge :
+             {QPointF(0, 150), QPointF(599, 150), QPointF(1.5 * band, 0), QPointF(1.5 * band, 299)})
+            EXPECT_EQ(at(edge.x(), edge.y()), kCentre) << "border at " << edge.x() << "," << edge.y();
+    }
+}
+
+TEST_F(PlotOnBareCanvas, aSegmentRunsBetweenItsSamplesOnItsChannelsScaleAndErasingTakesItAway) {
+    renderer->InitGraphFull();
+    renderer->DrawSegment(100, 120, 5, 5, 0, false);   // a quarter down, pixels 150 to 180 across
+    renderer->DrawSegment(250, 270, -1, -1, 1, false); // -1 of ±2: three quarters down
+    EXPECT_EQ(at(165, 75), kRate);
+    EXPECT_EQ(at(148, 75), kBackground) << "begins at its first sample";
+    EXPECT_EQ(at(181, 75), kBackground) << "ends at its second";
+    EXPECT_EQ(at(165, 74), kBackground) << "one pixel wide";
+    EXPECT_EQ(at(165, 76), kBackground);
+    EXPECT_EQ(at(390, 225), kError);
+    EXPECT_NE(at(390, 75), kError) << "on the error's own scale, not the rate's";
+
+    renderer->DrawSegment(100, 120, 5, 5, 0, true);
+    EXPECT_EQ(at(165, 75), kBackground);
+    EXPECT_EQ(at(390, 225), kError) << "the other channel stays";
+}
+
+TEST_F(PlotOnBareCanvas, theValueLabelsSitBesideTheSurfaceEachOnItsInnerGridLine) {
+    renderer->InitGraphFull();
+    for (std::size_t k = 0; k < rateLabels.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "line " << k + 1);
+        const double line = canvas->y() + 30.0 * static_cast<double>(k + 1);
+        for (const QLabel* label : {rateLabels[k], errorLabels[k]})
+            EXPECT_NEAR(label->y() + label->height() / 2.0, line, 1.0) << "centred on its line";
+        const int rateRight = rateLabels[k]->x() + rateLabels[k]->width();
+        EXPECT_GE(canvas->x() - rateRight, 0);
+        EXPECT_LE(canvas->x() - rateRight, 2) << "20 twips left of the surface";
+        const int surfaceRight = canvas->x() + canvas->width();
+        EXPECT_GE(errorLabels[k]->x() - surfaceRight, 0);
+        EXPECT_LE(errorLabels[k]->x() - surfaceRight, 2) << "20 twips right of it";
+    }
+    EXPECT_EQ(rateLabels[0]->text(), QStringLiteral("8.0"));
+    EXPECT_EQ(rateLabels[8]->text(), QStringLiteral("-8.0"));
+    EXPECT_EQ(errorLabels[4]->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(errorLabels[0]->text(), QStringLiteral("1.6"));
+}
+
+TEST_F(PlotOnBareCanvas, aTraceRecordedOnACleanPlotIsRedrawnOnlyUpToItsNewestSample) {
+    auto store = std::make_unique<TraceStore>();
+    store->TraceRate.fill(5); // what the trace before left
+    for (std::size_t i = 0; i < 100; ++i)
+        store->TraceRate[i] = -5;
+    store->SampleIndex = 100;
+
+    renderer->InitGraphFull();
+    renderer->drawTrace(*store, figure.shown(*store, true));
+    EXPECT_EQ(at(75, 225), kRate) << "the new samples";
+    EXPECT_NE(at(148, 75), kRate);
+    EXPECT_NE(at(300, 75), kRate) << "nothing of the trace before ahead of the write position";
+
+    renderer->InitGraphFull();
+    renderer->drawTrace(*store, figure.shown(*store, false));
+    EXPECT_EQ(at(75, 225), kRate);
+    EXPECT_EQ(at(450, 75), kRate) << "the circular display shows the whole sample range";
+}
+
+} // namespace
