@@ -1,8 +1,10 @@
 #include "tuning/GainPanel.h"
 #include "ConfigWindowTest.h"
+#include "TestFiles.h"
 #include "tuning/GraphWin.h"
 
 #include <QAction>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -212,6 +214,61 @@ TEST_F(GainPanelTest, memoriesLightWhenTheyHoldTheWorkingSet) {
     button("MemStorecb", 0).click(); // the undo copy: the configuration's set
     platform.setShiftHeld(false);
     EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
+}
+
+// Positions in a direct live-gain frame as written, the sync byte first.
+constexpr int kLiveP = 4;
+constexpr int kLiveI = 6;
+
+TEST_F(GainPanelTest, anEnteredIBeyondItsByteReachesTheDriverAsTheNearestEndNotWrapped) {
+    button("MotorSelcb", 0).click();
+    platform.answerInput(QStringLiteral("-1"));
+    clickValue("Itb");
+    EXPECT_EQ(gain("Itb"), QStringLiteral("-1")) << "an entry stands as entered";
+    click(enab());
+    clock.advance(40);
+    auto sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveI]), 0) << "not 255, the largest I";
+
+    platform.answerInput(QStringLiteral("300"));
+    clickValue("Itb");
+    clock.advance(40);
+    sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveI]), 255) << "not 44";
+
+    button("SaveGaincb").click();
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 11]), 255) << "the memory image's I of motor 1";
+}
+
+TEST_F(GainPanelTest, aTuningFilesPBeyondItsWordIsRecalledAndSentAsTheLargestWord) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("far.qtf"));
+    ASSERT_TRUE(writeFile(file, "AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\r\n"
+                                "0.00,0.00,30000.00,20.00,2.50,80.00,1.00,3.00,100.00,0,0\r\n"
+                                "1.00,-1.00\r\n"));
+    button("MotorSelcb", 0).click();
+    platform.answerFile(file);
+    button("LoadTracecb").click();
+    click(enab());
+    button("MemReccb", 0).click();
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("30000%"));
+    clock.advance(40);
+    const auto sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveP]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveP + 1]), 127) << "not 0, 150: -21200 % to the driver";
+
+    button("SaveGaincb").click();
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 8]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 9]), 127);
 }
 
 TEST_F(GainPanelTest, closingTheWindowHidesItAndExitQuitsTheProgram) {
