@@ -216,6 +216,45 @@ TEST_F(GainPanelTest, memoriesLightWhenTheyHoldTheWorkingSet) {
     EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
 }
 
+TEST_F(GainPanelTest, steppedVoltagesUpdatedToTheConfigurationCountAsSavedEverywhere) {
+    int ends = 0;
+    main->endProgram = [&] { ++ends; };
+    button("MotorSelcb", 0).click();
+    button("V1Inccb", 0).click(); // 5.5 to 5.6, which the configuration holds as 5.5999999
+    button("V2Deccb", 0).click(); // 30.0 to 29.9
+    button("SaveGaincb").click();
+    EXPECT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey);
+    EXPECT_FALSE(main->graphWin().GetDataModified());
+
+    platform.answerBox(MsgResult::No);
+    main->close();
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    EXPECT_EQ(
+        platform.boxes()[0].text,
+        QStringLiteral("The current settings been modified but not written to the QMT module. Still Quit ?"))
+        << "the configuration is unwritten, the tuning gains are not unsaved";
+
+    // Written, and answered by the driver: nothing is left modified.
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    std::array<int, 60> written{};
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<unsigned char>(writes[0][static_cast<qsizetype>(3 + i)]);
+    port.feed(memoryResponse(written));
+    ASSERT_FALSE(main->GetDataModified());
+
+    platform.clearShown();
+    port.feed(directTelemetry());
+    clock.advance(1000); // the link goes bad
+    EXPECT_TRUE(platform.boxes().empty()) << "no \"QMT Disconnected\" warning";
+    button("MotorSelcb", 1).click();
+    EXPECT_TRUE(platform.boxes().empty()) << "no \"Gain Modified\" question";
+    main->close();
+    EXPECT_TRUE(platform.boxes().empty()) << "no quit question";
+    EXPECT_EQ(ends, 1);
+}
+
 // Positions in a direct live-gain frame as written, the sync byte first.
 constexpr int kLiveP = 4;
 constexpr int kLiveI = 6;
