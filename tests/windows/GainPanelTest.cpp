@@ -325,4 +325,45 @@ TEST_F(GainPanelTest, closingTheWindowHidesItAndExitQuitsTheProgram) {
     EXPECT_EQ(ends, 1);
 }
 
+// The Navrix link before the driver behind it has answered the relayed read.
+class GainPanelBeforeTheRelayedConfiguration : public ConfigWindowTest {
+protected:
+    QPushButton& button(const char* name, int index) {
+        return control<QPushButton>(indexedName(name, index).toLatin1().constData());
+    }
+    std::vector<QByteArray> relayedSent(int type) {
+        std::vector<QByteArray> frames;
+        for (const QByteArray& frame : framesOfType(port.takeWritten(), 130))
+            if (static_cast<unsigned char>(frame[3]) == type)
+                frames.push_back(frame);
+        return frames;
+    }
+};
+
+TEST_F(GainPanelBeforeTheRelayedConfiguration, noGainSetGoesLiveUntilTheDriversConfigurationHasArrived) {
+    port.takeWritten();
+    port.feed(relayedTelemetry(0, 0x10) + relayedTelemetry(0, 0x10));
+    EXPECT_EQ(port.takeWritten(), hexBytes("5a04828006")) << "the relayed read, asked once";
+
+    button("MotorSelcb", 0).click();
+    button("PInccb", 0).click();
+    clock.advance(200);
+    EXPECT_TRUE(relayedSent(kLiveGains).empty()) << "no start-up gains, and no G of 0, go to the driver";
+    EXPECT_EQ(Colours::backColour(&button("MotorSelcb", 0)), Colours::kLightGrey);
+
+    // The driver answers: a motor now takes its gains, and they go live.
+    QByteArray answer;
+    for (int k = 0; k < 30; ++k)
+        answer.append(char(driverMemory()[static_cast<std::size_t>(k)]));
+    answer.append(char(5)).append(char(1)); // firmware 1.05
+    port.feed(typedFrame(136, answer));
+    button("MotorSelcb", 0).click();
+    button("PInccb", 0).click();
+    clock.advance(40);
+    const auto live = relayedSent(kLiveGains);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].mid(5, 2), hexBytes("c100")) << "P 151 %";
+    EXPECT_EQ(live[0].mid(10, 2), hexBytes("0001")) << "the driver's G of 100 %";
+}
+
 } // namespace
