@@ -393,12 +393,15 @@ TEST_F(Replay, aFileThatCannotBeOpenedShowsTheFileOpenBoxAndStaysIdle) {
     EXPECT_FALSE(link().IgnorePortInput());
     EXPECT_FALSE(panel().FileInputTimer().isEnabled()) << "the replay before is not played on";
 
+    // Write File meets the same box once, and deletes nothing: an earlier copy stays as it was.
+    const QString earlier = capture("missing.Log_t", "an earlier copy");
     platform.clearShown();
     platform.answerBox(MsgResult::Ok);
     click("Trimcb");
     ASSERT_EQ(platform.boxes().size(), 1u);
     EXPECT_EQ(platform.boxes()[0].title, QStringLiteral("File Open"));
-    EXPECT_FALSE(QFileInfo::exists(path("missing.Log_t")));
+    EXPECT_EQ(fileBytes(earlier), QByteArray("an earlier copy"));
+    EXPECT_EQ(lamp(), Colours::kRed);
 }
 
 TEST_F(Replay, aFolderThatTakesNoFilesShowsTheTrimmingErrorBox) {
