@@ -163,7 +163,8 @@ TEST(MemoryImage, packsAndUnpacksEachFieldAsLaidOut) {
 }
 
 TEST(MemoryImage, frequencyCountsZeroOrWithTheTopBitSetReadAs8000Hz) {
-    for (const auto& [low, high] : {std::pair{0, 0}, std::pair{0x40, 0x9C}, std::pair{0xFF, 0xFF}}) {
+    for (const auto& [low, high] :
+         {std::pair{0, 0}, std::pair{0x00, 0x80}, std::pair{0x40, 0x9C}, std::pair{0xFF, 0xFF}}) {
         MemoryImage image = startupImage();
         image[2] = static_cast<std::int16_t>(low);
         image[3] = static_cast<std::int16_t>(high);

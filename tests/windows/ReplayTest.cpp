@@ -143,6 +143,24 @@ TEST_F(Replay, maxPlaysTheWholeCaptureInOneTick) {
     EXPECT_FALSE(playing());
 }
 
+TEST_F(Replay, eachRateTicksAtItsIntervalAndReads256BytesATickOrAllAtMax) {
+    struct Rate {
+        int index;
+        int intervalMs;
+        qint64 afterOneTick;
+    };
+    for (const Rate& rate : {Rate{0, 1, 3000}, Rate{1, 32, 256}, Rate{2, 64, 256}, Rate{3, 256, 256}}) {
+        SCOPED_TRACE(rate.index);
+        play(capture("run.Log", noise(3000)), rate.index);
+        EXPECT_EQ(panel().FileInputTimer().interval(), rate.intervalMs);
+        clock.advance(rate.intervalMs - 1);
+        EXPECT_EQ(panel().pump().bytesReplayed(), 0);
+        clock.advance(1);
+        EXPECT_EQ(panel().pump().bytesReplayed(), rate.afterOneTick);
+        click("StopLogIn");
+    }
+}
+
 TEST_F(Replay, aRateChosenDuringTheReplayTakesOverAtOnce) {
     play(capture("run.Log", telemetryCapture(100)), 3);
     clock.advance(256);
