@@ -249,10 +249,12 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
     m_graphWin->PutSample(0, motor.AxisRate, motor.AxisError);
     ShowCurrentValues();
     LogTelemetryLine();
-    // Asked once from here: a change of axis does not repeat it.
-    if (!m_state.GainsHaveBeenLoaded) {
+    // Asked once from here: a change of axis does not repeat it. Only the answer (or a backup file) loads
+    // the gains: a motor chosen before it would take the start-up defaults, whose G of 0 sent live leaves
+    // the motor limp.
+    if (!m_state.GainsHaveBeenLoaded && !m_relayedReadAsked) {
         RequestConfigRead();
-        m_state.GainsHaveBeenLoaded = true;
+        m_relayedReadAsked = true;
     }
     const auto& valid = m_state.currentValues.HslAxisValid;
     if (!m_state.DisplayShown && (valid[0] || valid[1] || valid[2]))

@@ -193,4 +193,5 @@ private:
     QLabel* CommsQualitylb = nullptr;
     int m_widthTwips = kTwoMotorWidth;
     bool m_quitting = false;
+    bool m_relayedReadAsked = false; ///< the relayed telemetry's one read request has been made
 };

@@ -1,5 +1,6 @@
 #include "config/MemoryImage.h"
 
+#include "config/DriverFields.h"
 #include "link/GeneralUtilities.h"
 #include "platform/NumberFormat.h"
 #include "telemetry/RawConversions.h"
@@ -14,7 +15,7 @@ using GeneralUtilities::LowByte;
 namespace {
 
 constexpr double kDefaultFreq = 8000.0;
-// IA and PowerError are sixteenths of a degree in one byte; 16 degrees would wrap to 0.
+// PowerError is sixteenths of a degree in one byte; 16 degrees would be 256.
 constexpr std::int32_t kLargestSixteenths = 255;
 
 // Values beyond 32 bits, infinities and NaN cannot come from entries within their ranges; they are
@@ -114,17 +115,19 @@ UnpackedImage unpackMemoryImage(const MemoryImage& image) {
 }
 
 void packMemoryImage(const ConfigRecord& record, const ReverseFlags& reverse, MemoryImage& image) {
+    using DriverFields::byte;
+    using DriverFields::signedWord;
     put(image, 0, record.DebugID);
     for (int m = 0; m < 2; ++m) {
         const int b = kBlockSize * m;
         const MotorConfig& c = record.motor[static_cast<std::size_t>(m)];
         putLowFirst(image, b + 2, packFreq(valueOf(c.Freq)));
-        putLowFirst(image, b + 4, nearest(valueOf(c.V1) * 256));
-        putLowFirst(image, b + 6, nearest(valueOf(c.V2) * 256));
-        putLowFirst(image, b + 8, nearest((valueOf(c.P) / 100) * 128));
-        put(image, b + 10, LowByte(std::min(nearest(valueOf(c.IA) * 16), kLargestSixteenths)));
-        put(image, b + 11, LowByte(nearest(valueOf(c.I))));
-        putLowFirst(image, b + 12, nearest((valueOf(c.D) / 100) * 128));
+        putLowFirst(image, b + 4, signedWord(valueOf(c.V1) * 256));
+        putLowFirst(image, b + 6, signedWord(valueOf(c.V2) * 256));
+        putLowFirst(image, b + 8, signedWord((valueOf(c.P) / 100) * 128));
+        put(image, b + 10, byte(valueOf(c.IA) * 16));
+        put(image, b + 11, byte(valueOf(c.I)));
+        putLowFirst(image, b + 12, signedWord((valueOf(c.D) / 100) * 128));
         put(image, b + 17, LowByte(nearest(valueOf(c.DTermLimit))));
         put(image, b + 14, std::min(nearest(valueOf(c.PowerError) * 16), kLargestSixteenths));
         const double axis = valueOf(c.Axis);
@@ -132,7 +135,7 @@ void packMemoryImage(const ConfigRecord& record, const ReverseFlags& reverse, Me
         put(image, b + 18, nearest(valueOf(c.Poles)));
         put(image, b + 23, nearest(valueOf(c.RecoveryAngle)));
         put(image, b + 24, nearest(valueOf(c.FPTrim) / 2));
-        putLowFirst(image, b + 19, nearest((valueOf(c.G) / 100) * 256));
+        putLowFirst(image, b + 19, signedWord((valueOf(c.G) / 100) * 256));
         putLowFirst(image, b + 21, packRatio(valueOf(c.Ratio)));
     }
     put(image, kChecksumEntry, imageChecksum(image));

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace LogNaming {
 
 QString designedName() {
@@ -13,9 +15,12 @@ QString designedName() {
 }
 
 QString next(const QString& name) {
-    const qsizetype point = name.indexOf(QLatin1Char('.'));
-    // There must be a character before the point to step.
-    if (point < 1)
+    // Only the file name is stepped: a folder such as /home/jo.smith must not change.
+    const qsizetype fileName =
+        std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1;
+    const qsizetype point = name.indexOf(QLatin1Char('.'), fileName);
+    // There must be a character of the file name before the point to step.
+    if (point < fileName + 1)
         return name;
     QChar c = name[point - 1];
     if (c == QLatin1Char('9'))

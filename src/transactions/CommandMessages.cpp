@@ -1,5 +1,6 @@
 #include "transactions/CommandMessages.h"
 
+#include "config/DriverFields.h"
 #include "link/GeneralUtilities.h"
 #include "link/MessageTypes.h"
 #include "platform/NumberFormat.h"
@@ -56,13 +57,15 @@ void buildLiveGains(SendBufferArray& b, const GainSet& g, int motor, Route route
     const int first = startMessage(b, 16, MessageType::kLiveGains, route.viaNavrix);
     put(b, first, route.viaNavrix ? relayAddress(route.connectedAxis) : LowByte(motor));
     // Scaled in single precision, as the driver's memory holds them.
-    putWord(b, first + 1, nearest(g.P / 100.0f * 128.0f));
-    put(b, first + 3, LowByte(nearest(g.I)));
-    putWord(b, first + 4, nearest(g.D / 100.0f * 128.0f));
-    putWord(b, first + 6, nearest(g.G / 100.0f * 256.0f));
-    putWord(b, first + 8, nearest(g.V1 * 256.0f));
-    putWord(b, first + 10, nearest(g.V2 * 256.0f));
-    put(b, first + 12, LowByte(nearest(g.IA * 16.0f)));
+    using DriverFields::byte;
+    using DriverFields::signedWord;
+    putWord(b, first + 1, signedWord(g.P / 100.0f * 128.0f));
+    put(b, first + 3, byte(g.I));
+    putWord(b, first + 4, signedWord(g.D / 100.0f * 128.0f));
+    putWord(b, first + 6, signedWord(g.G / 100.0f * 256.0f));
+    putWord(b, first + 8, signedWord(g.V1 * 256.0f));
+    putWord(b, first + 10, signedWord(g.V2 * 256.0f));
+    put(b, first + 12, byte(g.IA * 16.0f));
     putCheck(b);
 }
 

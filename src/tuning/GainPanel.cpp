@@ -209,7 +209,8 @@ void GainPanel::UpdateGainIndicators() {
     const WorkingGains config =
         GainSteps::fromConfig(m_config.GetP(m), m_config.GetI(m), m_config.GetIA(m), m_config.GetD(m),
                               m_config.GetV1(m), m_config.GetV2(m), m_config.GetG(m));
-    GainsModified = !(config == m_gains);
+    // The configuration holds single precision: a stepped 5.6 is stored as 5.5999999.
+    GainsModified = !(config == GainSteps::asStored(m_gains));
     Colours::setBackColour(SaveGaincb, onOff(GainsModified));
     for (int k = 0; k < GainMemories::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);

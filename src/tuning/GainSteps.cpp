@@ -141,6 +141,11 @@ bool enter(WorkingGains& gains, TunedGain gain, const QString& answer, const QSt
     return true;
 }
 
+WorkingGains asStored(const WorkingGains& g) {
+    auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    return {single(g.P), single(g.I), single(g.IA), single(g.D), single(g.V1), single(g.V2), g.G};
+}
+
 WorkingGains fromConfig(float P, float I, float IA, float D, float V1, float V2, float G) {
     return {P, I, IA, D, V1, V2, G};
 }

@@ -38,6 +38,9 @@ QString proposedText(double current);
 /// the gain as it was. Returns whether the gain took the number.
 bool enter(WorkingGains& gains, TunedGain gain, const QString& answer, const QString& proposed);
 
+/// The working set as the configuration stores it: every gain in single precision.
+WorkingGains asStored(const WorkingGains& gains);
+
 /// The configuration's gains widened to the working set's precision.
 WorkingGains fromConfig(float P, float I, float IA, float D, float V1, float V2, float G);
 

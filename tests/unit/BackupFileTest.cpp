@@ -65,6 +65,11 @@ TEST(BackupFile, readingRules) {
     };
     const Case cases[] = {
         {"lower-case digits read like upper-case", kHeader + dataLine(hex), 1, {}, {0, 0x11, 0x22}},
+        {"lower-case letters are the same hexadecimal digits",
+         kHeader + dataLine("aAbBcCdDeEfFff0aa0" + QByteArray(14, '0')),
+         1,
+         {},
+         {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0xFF, 0x0A, 0xA0, 0}},
         {"comments anywhere are skipped",
          dataLine(QByteArray(32, '1')) + QByteArray("x! a comment").leftJustified(34) + "\r\n" +
              dataLine(hex),

@@ -50,6 +50,43 @@ TEST(LiveGains, negativeAndHalfwayValuesGoOutAsTwosComplementRoundedToEven) {
     EXPECT_EQ(bytes[14], 0);
 }
 
+TEST(LiveGains, aGainBeyondItsFieldIsLimitedToTheFieldInsteadOfWrapping) {
+    struct Case {
+        const char* name;
+        GainField gain;
+        float value;
+        std::size_t position;   ///< of the gain's first byte in the direct message
+        std::vector<int> bytes; ///< low first
+    };
+    const Case cases[] = {
+        {"P 30000 is the largest word, not -21200 %", &GainSet::P, 30000.0f, 3, {255, 127}},
+        {"P -30000 is the smallest word", &GainSet::P, -30000.0f, 3, {0, 128}},
+        {"P 25500 fits", &GainSet::P, 25500.0f, 3, {128, 127}},
+        {"I -1 is 0, not the largest I", &GainSet::I, -1.0f, 5, {0}},
+        {"I 300 is 255, not 44", &GainSet::I, 300.0f, 5, {255}},
+        {"I 255 fits", &GainSet::I, 255.0f, 5, {255}},
+        {"D 26000 is the largest word", &GainSet::D, 26000.0f, 6, {255, 127}},
+        {"G 12800 is the largest word", &GainSet::G, 12800.0f, 8, {255, 127}},
+        {"G -12800 fits exactly", &GainSet::G, -12800.0f, 8, {0, 128}},
+        {"V1 200 is the largest word", &GainSet::V1, 200.0f, 10, {255, 127}},
+        {"V2 -200 is the smallest word", &GainSet::V2, -200.0f, 12, {0, 128}},
+        {"IA 16 is 255, not 0", &GainSet::IA, 16.0f, 14, {255}},
+        {"IA -1 is 0", &GainSet::IA, -1.0f, 14, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GainSet gains = kExampleGains;
+        gains.*c.gain = c.value;
+        SendBufferArray b{};
+        buildLiveGains(b, gains, 0, {false, 3});
+        const std::vector<int> bytes = message(b);
+        ASSERT_EQ(bytes.size(), 16u);
+        EXPECT_EQ(std::vector<int>(bytes.begin() + static_cast<std::ptrdiff_t>(c.position),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(c.position + c.bytes.size())),
+                  c.bytes);
+    }
+}
+
 struct TestByteCase {
     std::array<bool, 2> direction;
     std::array<bool, 2> off;

@@ -94,6 +94,31 @@ TEST(MemoryImage, packsAndUnpacksEachFieldAsLaidOut) {
          [](MotorConfig& m) { m.IA = 2.5; },
          {{10, 40}},
          [](const MotorConfig& m) { EXPECT_EQ(*m.IA, 2.5); }},
+        {"IA below 0 is stored as 0", [](MotorConfig& m) { m.IA = -1; }, {{10, 0}}, {}},
+        {"I 300 is stored as 255, not 44",
+         [](MotorConfig& m) { m.I = 300; },
+         {{11, 255}},
+         [](const MotorConfig& m) { EXPECT_EQ(*m.I, 255); }},
+        {"I -1 is stored as 0, not 255", [](MotorConfig& m) { m.I = -1; }, {{11, 0}}, {}},
+        {"P 30000 is stored as the largest word, not as -21200",
+         [](MotorConfig& m) { m.P = 30000; },
+         {{8, 255}, {9, 127}},
+         [](const MotorConfig& m) { EXPECT_EQ(*m.P, 25599.21875); }},
+        {"D -30000 is stored as the smallest word",
+         [](MotorConfig& m) { m.D = -30000; },
+         {{12, 0}, {13, 128}},
+         {}},
+        {"G 12800 is stored as the largest word",
+         [](MotorConfig& m) { m.G = 12800; },
+         {{19, 255}, {20, 127}},
+         {}},
+        {"V1 and V2 beyond 128 volts are stored as the ends of their words",
+         [](MotorConfig& m) {
+             m.V1 = 200;
+             m.V2 = -200;
+         },
+         {{4, 255}, {5, 127}, {6, 0}, {7, 128}},
+         {}},
         {"PowerError 16 is stored as 255, not 256",
          [](MotorConfig& m) { m.PowerError = 16; },
          {{14, 255}},
@@ -138,7 +163,8 @@ TEST(MemoryImage, packsAndUnpacksEachFieldAsLaidOut) {
 }
 
 TEST(MemoryImage, frequencyCountsZeroOrWithTheTopBitSetReadAs8000Hz) {
-    for (const auto& [low, high] : {std::pair{0, 0}, std::pair{0x40, 0x9C}, std::pair{0xFF, 0xFF}}) {
+    for (const auto& [low, high] :
+         {std::pair{0, 0}, std::pair{0x00, 0x80}, std::pair{0x40, 0x9C}, std::pair{0xFF, 0xFF}}) {
         MemoryImage image = startupImage();
         image[2] = static_cast<std::int16_t>(low);
         image[3] = static_cast<std::int16_t>(high);

@@ -126,7 +126,7 @@ TEST(TelemetryLogLine, aLineReplacesThePreviousOneInTheSameBuffer) {
     EXPECT_EQ(line.capacity(), capacity) << "the shorter line reuses the memory of the longer";
 }
 
-TEST(LogNaming, nextStepsTheCharacterBeforeTheFirstPoint) {
+TEST(LogNaming, nextStepsTheCharacterBeforeTheFirstPointOfTheFileName) {
     struct Case {
         const char* name;
         const char* next;
@@ -138,7 +138,14 @@ TEST(LogNaming, nextStepsTheCharacterBeforeTheFirstPoint) {
              Case{"RunA.csv", "RunB.csv"},
              Case{"RunZ.csv", "Run[.csv"},
              Case{"Run[.csv", "Run\\.csv"},
-             Case{"C:\\My.Logs\\Run0.csv", "C:\\Mz.Logs\\Run0.csv"},
+             Case{"C:\\My.Logs\\Run0.csv", "C:\\My.Logs\\Run1.csv"},
+             Case{"/home/jo.smith/tmp/Run0.csv", "/home/jo.smith/tmp/Run1.csv"},
+             Case{"/tmp/my.tmp/Run0.csv", "/tmp/my.tmp/Run1.csv"},
+             Case{"/tmp/my.tmp/flight", "/tmp/my.tmp/flight"},
+             Case{"/tmp/my.tmp/.csv", "/tmp/my.tmp/.csv"},
+             Case{"C:\\a.b/Run0.csv", "C:\\a.b/Run1.csv"},
+             Case{"/tmp/x.y\\Run0.csv", "/tmp/x.y\\Run1.csv"},
+             Case{"/tmp/Run0.tar.gz", "/tmp/Run1.tar.gz"},
              Case{"D:\\Logs\\Run 0.Log", "D:\\Logs\\Run 1.Log"},
              Case{"a.b.c", "b.b.c"},
              Case{".csv", ".csv"},

@@ -1,8 +1,10 @@
 #include "tuning/GainPanel.h"
 #include "ConfigWindowTest.h"
+#include "TestFiles.h"
 #include "tuning/GraphWin.h"
 
 #include <QAction>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -214,6 +216,100 @@ TEST_F(GainPanelTest, memoriesLightWhenTheyHoldTheWorkingSet) {
     EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
 }
 
+TEST_F(GainPanelTest, steppedVoltagesUpdatedToTheConfigurationCountAsSavedEverywhere) {
+    int ends = 0;
+    main->endProgram = [&] { ++ends; };
+    button("MotorSelcb", 0).click();
+    button("V1Inccb", 0).click(); // 5.5 to 5.6, which the configuration holds as 5.5999999
+    button("V2Deccb", 0).click(); // 30.0 to 29.9
+    button("SaveGaincb").click();
+    EXPECT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey);
+    EXPECT_FALSE(main->graphWin().GetDataModified());
+
+    platform.answerBox(MsgResult::No);
+    main->close();
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    EXPECT_EQ(
+        platform.boxes()[0].text,
+        QStringLiteral("The current settings been modified but not written to the QMT module. Still Quit ?"))
+        << "the configuration is unwritten, the tuning gains are not unsaved";
+
+    // Written, and answered by the driver: nothing is left modified.
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    std::array<int, 60> written{};
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<unsigned char>(writes[0][static_cast<qsizetype>(3 + i)]);
+    port.feed(memoryResponse(written));
+    ASSERT_FALSE(main->GetDataModified());
+
+    platform.clearShown();
+    port.feed(directTelemetry());
+    clock.advance(1000); // the link goes bad
+    EXPECT_TRUE(platform.boxes().empty()) << "no \"QMT Disconnected\" warning";
+    button("MotorSelcb", 1).click();
+    EXPECT_TRUE(platform.boxes().empty()) << "no \"Gain Modified\" question";
+    main->close();
+    EXPECT_TRUE(platform.boxes().empty()) << "no quit question";
+    EXPECT_EQ(ends, 1);
+}
+
+// Positions in a direct live-gain frame as written, the sync byte first.
+constexpr int kLiveP = 4;
+constexpr int kLiveI = 6;
+
+TEST_F(GainPanelTest, anEnteredIBeyondItsByteReachesTheDriverAsTheNearestEndNotWrapped) {
+    button("MotorSelcb", 0).click();
+    platform.answerInput(QStringLiteral("-1"));
+    clickValue("Itb");
+    EXPECT_EQ(gain("Itb"), QStringLiteral("-1")) << "an entry stands as entered";
+    click(enab());
+    clock.advance(40);
+    auto sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveI]), 0) << "not 255, the largest I";
+
+    platform.answerInput(QStringLiteral("300"));
+    clickValue("Itb");
+    clock.advance(40);
+    sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveI]), 255) << "not 44";
+
+    button("SaveGaincb").click();
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 11]), 255) << "the memory image's I of motor 1";
+}
+
+TEST_F(GainPanelTest, aTuningFilesPBeyondItsWordIsRecalledAndSentAsTheLargestWord) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("far.qtf"));
+    ASSERT_TRUE(writeFile(file, "AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\r\n"
+                                "0.00,0.00,30000.00,20.00,2.50,80.00,1.00,3.00,100.00,0,0\r\n"
+                                "1.00,-1.00\r\n"));
+    button("MotorSelcb", 0).click();
+    platform.answerFile(file);
+    button("LoadTracecb").click();
+    click(enab());
+    button("MemReccb", 0).click();
+    EXPECT_EQ(gain("Ptb"), QStringLiteral("30000%"));
+    clock.advance(40);
+    const auto sent = liveGainsSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveP]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(sent[0][kLiveP + 1]), 127) << "not 0, 150: -21200 % to the driver";
+
+    button("SaveGaincb").click();
+    control<QPushButton>("WriteConfigcb").click();
+    const auto writes = framesOfType(port.takeWritten(), 0x71);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 8]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(writes[0][3 + 9]), 127);
+}
+
 TEST_F(GainPanelTest, closingTheWindowHidesItAndExitQuitsTheProgram) {
     int ends = 0;
     main->endProgram = [&] { ++ends; };
@@ -227,6 +323,47 @@ TEST_F(GainPanelTest, closingTheWindowHidesItAndExitQuitsTheProgram) {
     EXPECT_TRUE(graph.isVisible());
     graph.mnuExit->trigger();
     EXPECT_EQ(ends, 1);
+}
+
+// The Navrix link before the driver behind it has answered the relayed read.
+class GainPanelBeforeTheRelayedConfiguration : public ConfigWindowTest {
+protected:
+    QPushButton& button(const char* name, int index) {
+        return control<QPushButton>(indexedName(name, index).toLatin1().constData());
+    }
+    std::vector<QByteArray> relayedSent(int type) {
+        std::vector<QByteArray> frames;
+        for (const QByteArray& frame : framesOfType(port.takeWritten(), 130))
+            if (static_cast<unsigned char>(frame[3]) == type)
+                frames.push_back(frame);
+        return frames;
+    }
+};
+
+TEST_F(GainPanelBeforeTheRelayedConfiguration, noGainSetGoesLiveUntilTheDriversConfigurationHasArrived) {
+    port.takeWritten();
+    port.feed(relayedTelemetry(0, 0x10) + relayedTelemetry(0, 0x10));
+    EXPECT_EQ(port.takeWritten(), hexBytes("5a04828006")) << "the relayed read, asked once";
+
+    button("MotorSelcb", 0).click();
+    button("PInccb", 0).click();
+    clock.advance(200);
+    EXPECT_TRUE(relayedSent(kLiveGains).empty()) << "no start-up gains, and no G of 0, go to the driver";
+    EXPECT_EQ(Colours::backColour(&button("MotorSelcb", 0)), Colours::kLightGrey);
+
+    // The driver answers: a motor now takes its gains, and they go live.
+    QByteArray answer;
+    for (int k = 0; k < 30; ++k)
+        answer.append(char(driverMemory()[static_cast<std::size_t>(k)]));
+    answer.append(char(5)).append(char(1)); // firmware 1.05
+    port.feed(typedFrame(136, answer));
+    button("MotorSelcb", 0).click();
+    button("PInccb", 0).click();
+    clock.advance(40);
+    const auto live = relayedSent(kLiveGains);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].mid(5, 2), hexBytes("c100")) << "P 151 %";
+    EXPECT_EQ(live[0].mid(10, 2), hexBytes("0001")) << "the driver's G of 100 %";
 }
 
 } // namespace

@@ -143,6 +143,24 @@ TEST_F(Replay, maxPlaysTheWholeCaptureInOneTick) {
     EXPECT_FALSE(playing());
 }
 
+TEST_F(Replay, eachRateTicksAtItsIntervalAndReads256BytesATickOrAllAtMax) {
+    struct Rate {
+        int index;
+        int intervalMs;
+        qint64 afterOneTick;
+    };
+    for (const Rate& rate : {Rate{0, 1, 3000}, Rate{1, 32, 256}, Rate{2, 64, 256}, Rate{3, 256, 256}}) {
+        SCOPED_TRACE(rate.index);
+        play(capture("run.Log", noise(3000)), rate.index);
+        EXPECT_EQ(panel().FileInputTimer().interval(), rate.intervalMs);
+        clock.advance(rate.intervalMs - 1);
+        EXPECT_EQ(panel().pump().bytesReplayed(), 0);
+        clock.advance(1);
+        EXPECT_EQ(panel().pump().bytesReplayed(), rate.afterOneTick);
+        click("StopLogIn");
+    }
+}
+
 TEST_F(Replay, aRateChosenDuringTheReplayTakesOverAtOnce) {
     play(capture("run.Log", telemetryCapture(100)), 3);
     clock.advance(256);
@@ -393,12 +411,15 @@ TEST_F(Replay, aFileThatCannotBeOpenedShowsTheFileOpenBoxAndStaysIdle) {
     EXPECT_FALSE(link().IgnorePortInput());
     EXPECT_FALSE(panel().FileInputTimer().isEnabled()) << "the replay before is not played on";
 
+    // Write File meets the same box once, and deletes nothing: an earlier copy stays as it was.
+    const QString earlier = capture("missing.Log_t", "an earlier copy");
     platform.clearShown();
     platform.answerBox(MsgResult::Ok);
     click("Trimcb");
     ASSERT_EQ(platform.boxes().size(), 1u);
     EXPECT_EQ(platform.boxes()[0].title, QStringLiteral("File Open"));
-    EXPECT_FALSE(QFileInfo::exists(path("missing.Log_t")));
+    EXPECT_EQ(fileBytes(earlier), QByteArray("an earlier copy"));
+    EXPECT_EQ(lamp(), Colours::kRed);
 }
 
 TEST_F(Replay, aFolderThatTakesNoFilesShowsTheTrimmingErrorBox) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <sys/resource.h>
 #include <utility>
 
@@ -63,6 +64,31 @@ TEST_F(TelemetryLog, firstNameIsTheDesignedNameSteppedOnce) {
     EXPECT_TRUE(control<QPushButton>("StopLog").isChecked());
     EXPECT_EQ(counter(), QStringLiteral("0"));
     EXPECT_EQ(log().windowTitle(), QStringLiteral("Data Logging"));
+}
+
+TEST_F(TelemetryLog, aTemporaryFolderWithAPointInItsNameKeepsItAndEveryStartWritesThere) {
+    const QString folder = path("my.tmp");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", folder.toLocal8Bit());
+    main.reset();
+    createWindows();
+    if (tmpdir)
+        qputenv("TMPDIR", *tmpdir);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_EQ(logName(), folder + QStringLiteral("/Run1.csv")) << "not my.tmp stepped to mz.tmp";
+
+    click("StartLog");
+    EXPECT_TRUE(log().GetLoggingDataToFile());
+    click("StopLog");
+    EXPECT_EQ(logName(), folder + QStringLiteral("/Run2.csv"));
+    click("StartLog");
+    EXPECT_TRUE(platform.boxes().empty());
+    click("StopLog");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Run1.csv"), QStringLiteral("Run2.csv")}));
 }
 
 TEST_F(TelemetryLog, eachTelemetryFrameReachesTheFileAsOneLineAtOnce) {
