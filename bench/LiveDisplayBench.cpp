@@ -150,7 +150,11 @@ QByteArray changingTelemetry(int n) {
 int measureLatency(const Options& o) {
     const QByteArray readRequest = QByteArray::fromHex("5a037073");
     PtyPair pty;
-    auto tool = startTool(pty.slavePath());
+    // With --baseline, the other build is timed instead.
+    auto tool = o.baseline.isEmpty()
+                    ? startTool(pty.slavePath())
+                    : std::make_unique<ChildProcess>(
+                          o.baseline, QStringList{QStringLiteral("--port"), "10=" + pty.slavePath()});
     if (!tool->started() ||
         pty.readUntil([&](const QByteArray& w) { return w.contains(readRequest); }, kSlowStartMs).isEmpty()) {
         std::fprintf(stderr, "the tool did not start\n");

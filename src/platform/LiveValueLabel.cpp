@@ -2,10 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStaticText>
+#include <QTextLayout>
 #include <memory>
 #include <unordered_map>
 
@@ -30,10 +31,15 @@ QAccessibleInterface* accessibleLiveValue(const QString& className, QObject* obj
 
 } // namespace
 
-// Telemetry values come back to the same few texts again and again: each is laid out (shaped, kerned)
-// once per font as a QStaticText, instead of at every paint.
+// Telemetry values come back to the same few texts again and again: each is shaped (kerned and all)
+// once per font by QTextLayout and kept as its glyph runs, which QPainter draws without shaping again.
 class LaidOutTexts {
 public:
+    struct Text {
+        QList<QGlyphRun> runs; ///< placed from the text's top left corner
+        QSizeF size;
+    };
+
     /// The texts of a font, shared by every label that uses it.
     static std::shared_ptr<LaidOutTexts> of(const QFont& font) {
         static std::unordered_map<QString, std::weak_ptr<LaidOutTexts>> fonts;
@@ -48,13 +54,17 @@ public:
 
     explicit LaidOutTexts(const QFont& font) : m_font(font) {}
 
-    const QStaticText& operator[](const QString& text) {
+    const Text& operator[](const QString& text) {
         if (m_texts.size() >= kMostTexts)
             m_texts.clear(); // values wandering over a wide range: start again
-        auto [at, added] = m_texts.try_emplace(text, text);
+        auto [at, added] = m_texts.try_emplace(text);
         if (added) {
-            at->second.setTextFormat(Qt::PlainText);
-            at->second.prepare(QTransform(), m_font);
+            QTextLayout layout(text, m_font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid())
+                at->second = {layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.height())};
         }
         return at->second;
     }
@@ -62,7 +72,7 @@ public:
 private:
     static constexpr std::size_t kMostTexts = 8192;
     QFont m_font;
-    std::unordered_map<QString, QStaticText> m_texts;
+    std::unordered_map<QString, Text> m_texts;
 };
 
 LiveValueLabel::LiveValueLabel(const QString& text, const QString& widestText, QFrame::Shape frame,
@@ -150,11 +160,11 @@ void LiveValueLabel::paintEvent(QPaintEvent* event) {
         drawFrame(&painter);
     }
     painter.setPen(palette().color(foregroundRole()));
-    const QStaticText& shown = (*m_laidOut)[text()];
-    const QSizeF size = shown.size();
-    painter.drawStaticText(
-        QPointF(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2),
-        shown);
+    const LaidOutTexts::Text& shown = (*m_laidOut)[text()];
+    const QPointF topLeft(area.x() + (area.width() - shown.size.width()) / 2,
+                          area.y() + (area.height() - shown.size.height()) / 2);
+    for (const QGlyphRun& run : shown.runs)
+        painter.drawGlyphRun(topLeft, run);
 }
 
 void LiveValueLabel::mouseReleaseEvent(QMouseEvent* event) {
