@@ -6,9 +6,11 @@
 #include "tuning/PlotMapping.h"
 #include "tuning/PlotScale.h"
 #include "tuning/TraceRecorder.h"
+#include "tuning/TuningLayout.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ConfigGains;
@@ -61,6 +63,8 @@ public:
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
+    /// The smallest frame, title bar included, in which every control is seen, its frames in two rows.
+    QSize smallestFrame() const;
 
     QFrame* Graphfr = nullptr;
     PlotCanvas* Graphpb = nullptr;
@@ -128,6 +132,7 @@ private:
     void ShowTrigger();
     void SetStopped(bool stop);
     void prepareSurface(bool clearAndGrid);
+    TuningLayout::Sizes layoutSizes(int outerWidth, int outerHeight) const;
     void ReadTuningFile();
     void WriteTuningFile();
 
@@ -138,6 +143,8 @@ private:
     std::vector<QPointF> m_points;    ///< a channel's points for a redraw, kept to allocate once
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
+    int m_designedMinimumHeight = 0;
+    std::optional<QRect> m_beforeFullWidth; ///< where the window stood before ">>" widened it
     TraceRecorder m_recorder{*this};
     PlotMapping m_mapping;
     std::array<ChannelRange, 2> m_range{};
