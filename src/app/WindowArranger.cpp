@@ -9,7 +9,7 @@
 
 WindowArranger::WindowArranger(Platform& platform, const Windows& windows)
     : m_platform(platform), m_windows(windows), m_tuningDesigned(windows.tuning->size()),
-      m_frameWatch([this](QWidget* window, bool marginsChanged) { frameChanged(window, marginsChanged); }) {
+      m_frameWatch([this](QWidget* window, FrameWatch::Change change) { frameChanged(window, change); }) {
     for (QWidget* window : {m_windows.wait, m_windows.commsLink, static_cast<QWidget*>(m_windows.tuning),
                             m_windows.log, m_windows.main})
         m_frameWatch.watch(window);
@@ -65,10 +65,11 @@ void WindowArranger::keepOnScreen(QWidget* window) {
     m_frameWatch.watch(window);
 }
 
-void WindowArranger::frameChanged(QWidget* window, bool marginsChanged) {
+void WindowArranger::frameChanged(QWidget* window, FrameWatch::Change change) {
     if (m_arranging)
         return;
-    if (marginsChanged)
+    const bool framed = change == FrameWatch::Change::Framed;
+    if (framed)
         m_knownMargins = FrameWatch::margins(window);
     if (std::find(m_keptOnScreen.begin(), m_keptOnScreen.end(), window) != m_keptOnScreen.end()) {
         if (const QRect frame = frameOf(window); !area().contains(frame))
@@ -77,16 +78,17 @@ void WindowArranger::frameChanged(QWidget* window, bool marginsChanged) {
     }
     if (!m_workingWindowsShown) {
         // Nothing has been moved by hand yet: everything is placed again with the frames now known.
-        if (marginsChanged) {
+        if (framed) {
             placeWaitWindows();
             arrangeWorkingWindows();
         }
         return;
     }
-    if (window == m_windows.wait || window == m_windows.commsLink)
+    if (window != m_windows.main && !(framed && (window == m_windows.tuning || window == m_windows.log)))
         return;
-    if (marginsChanged || (window == m_windows.main && standWhereArranged()))
+    // A new layout of the main window arranges the windows again, unless the user has moved them.
+    if (framed || (change == FrameWatch::Change::Resized && standWhereArranged()))
         arrangeWorkingWindows();
-    else if (window == m_windows.main)
+    else
         window->move(WindowPlacement::keptInside(frameOf(window), area()));
 }

@@ -40,7 +40,7 @@ public:
     const WindowPlacement::WorkingArrangement& arrangement() const { return m_arrangement; }
 
 private:
-    void frameChanged(QWidget* window, bool marginsChanged);
+    void frameChanged(QWidget* window, FrameWatch::Change change);
     /// The working windows stand where they were last put.
     bool standWhereArranged() const;
     QRect area() const;

@@ -30,7 +30,7 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::Show && widget->windowHandle())
             widget->windowHandle()->installEventFilter(this);
         if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)
-            check(widget);
+            check(widget, event->spontaneous());
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
         // The widget takes the native window's new geometry after this event: look once it has.
         for (const Seen& seen : m_seen)
@@ -39,14 +39,14 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event) {
                     this,
                     [this, window = seen.window] {
                         if (window)
-                            check(window);
+                            check(window, true);
                     },
                     Qt::QueuedConnection);
     }
     return false;
 }
 
-void FrameWatch::check(QWidget* window) {
+void FrameWatch::check(QWidget* window, bool bySystem) {
     // A hidden window loses its frame for a while; what it had is what it gets again when shown.
     if (!window->isVisible())
         return;
@@ -61,7 +61,9 @@ void FrameWatch::check(QWidget* window) {
         if (marginsChanged)
             seen.margins = now;
         seen.frame = frame;
-        m_changed(window, marginsChanged);
+        m_changed(window, marginsChanged ? Change::Framed
+                          : bySystem     ? Change::ResizedBySystem
+                                         : Change::Resized);
         return;
     }
 }

@@ -14,8 +14,12 @@ class QWidget;
 class FrameWatch : public QObject {
     Q_OBJECT
 public:
-    /// Called with the window and whether its frame's margins (rather than only its size) changed.
-    using Changed = std::function<void(QWidget* window, bool marginsChanged)>;
+    enum class Change {
+        Framed,          ///< the frame's margins are new: the window manager has framed the window
+        Resized,         ///< the program changed the window's size
+        ResizedBySystem, ///< the user or the window manager did
+    };
+    using Changed = std::function<void(QWidget* window, Change change)>;
 
     explicit FrameWatch(Changed changed, QObject* parent = nullptr);
 
@@ -34,7 +38,7 @@ private:
         QMargins margins;
         QSize frame;
     };
-    void check(QWidget* window);
+    void check(QWidget* window, bool bySystem);
 
     Changed m_changed;
     std::vector<Seen> m_seen;

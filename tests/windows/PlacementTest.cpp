@@ -232,6 +232,28 @@ TEST_P(OnTheScreen, theWorkingWindowsStayOnTheScreenApartThroughAChangeOfLinkKin
     expectEveryWindowOnTheScreenAndTuningBesideMain("with the debug identifier frame");
 }
 
+TEST_P(OnTheScreen, aMainWindowMovedByHandIsOnlyKeptOnTheScreenWhenItsLayoutChanges) {
+    const bool viaNavrix = GetParam().viaNavrix;
+    feedTelemetry(viaNavrix);
+    const QRect tuning = main->graphWin().frameGeometry();
+    const QRect log = main->telemetrySetup().frameGeometry();
+    const QSize size = main->frameGeometry().size();
+    main->move(area.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1));
+    settle();
+    ASSERT_EQ(main->frameGeometry().bottomRight(), area.bottomRight()) << "moved into the corner";
+
+    feedTelemetry(!viaNavrix);
+    const QRect moved = main->frameGeometry();
+    EXPECT_TRUE(area.contains(moved));
+    if (viaNavrix)
+        EXPECT_EQ(moved.right(), area.right()) << "widened, and moved left as far as it takes";
+    else
+        EXPECT_EQ(moved.topLeft(), area.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1))
+            << "narrowed where it stands";
+    EXPECT_EQ(main->graphWin().frameGeometry(), tuning) << "the other windows left as they were";
+    EXPECT_EQ(main->telemetrySetup().frameGeometry(), log);
+}
+
 TEST_P(OnTheScreen, fullWidthWidensTheTuningWindowToTheScreenAndBackAgain) {
     feedTelemetry(GetParam().viaNavrix);
     GraphWin& graph = main->graphWin();
