@@ -403,13 +403,14 @@ QSize GraphWin::smallestFrame() const {
 
 void GraphWin::FullWidthcb_Click() {
     if (m_beforeFullWidth) {
-        resize(m_beforeFullWidth->size());
-        move(m_beforeFullWidth->topLeft());
+        resize(m_beforeFullWidth->width(), height());
+        move(m_beforeFullWidth->left(), pos().y());
         m_beforeFullWidth.reset();
         FullWidthcb->setText(QStringLiteral(">>"));
         return;
     }
     m_beforeFullWidth = QRect(pos(), size());
+    // The frame, borders included, takes the screen's width.
     const QRect screen = Twips::toPixels(m_platform.screenArea());
     resize(screen.width() - (frameGeometry().width() - width()), height());
     // Its left edge stays where it is, unless the screen's width from there would reach beyond it.

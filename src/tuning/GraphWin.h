@@ -144,7 +144,7 @@ private:
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
     int m_designedMinimumHeight = 0;
-    std::optional<QRect> m_beforeFullWidth; ///< where the window stood before ">>" widened it
+    std::optional<QRect> m_beforeFullWidth; ///< where and how wide the window was before ">>" widened it
     TraceRecorder m_recorder{*this};
     PlotMapping m_mapping;
     std::array<ChannelRange, 2> m_range{};
