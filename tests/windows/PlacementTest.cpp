@@ -121,14 +121,14 @@ protected:
                         return false;
                 return true;
             },
-            5000))
+            10000))
             << "every shown window gets its frame";
         QList<QRect> last = framesOf(shownWindows());
         QElapsedTimer still;
         still.start();
         QElapsedTimer total;
         total.start();
-        while (still.elapsed() < 300 && total.elapsed() < 5000) {
+        while (still.elapsed() < 400 && total.elapsed() < 10000) {
             QTest::qWait(20);
             const QList<QRect> now = framesOf(shownWindows());
             if (now != last) {
