@@ -31,7 +31,7 @@ public:
     bool shiftHeld() const override { return m_shift; }
     QString commandLine() const override { return {}; }
     void processEvents() override;
-    QSize screenSize() const override { return {19200, 14400}; }
+    QRect screenArea() const override { return {0, 0, 19200, 14400}; }
 
 private:
     bool nextBit();

@@ -2,7 +2,7 @@
 
 #include "app/QuitQuestion.h"
 #include "app/StartupFile.h"
-#include "app/StartupPlacement.h"
+#include "app/WindowArranger.h"
 #include "app/frmAbout.h"
 #include "link/CommsLink.h"
 #include "logging/DebugDisp.h"
@@ -47,6 +47,9 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     connectEvents();
     // The designed size, so that placing the window at start-up reckons with its real height.
     resize(Twips::toPixels(m_widthTwips), sizeHint().height());
+    m_arranger = std::make_unique<WindowArranger>(
+        platform, WindowArranger::Windows{m_pupWait.get(), m_commsLink.get(), m_graphWin.get(),
+                                          m_telemetrySetup.get(), this});
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
     Form_Load();
@@ -164,10 +167,9 @@ void MainEntry::connectEvents() {
 }
 
 void MainEntry::Form_Load() {
+    // Placed before they are shown, so that the window manager puts their frames there from the first.
+    m_arranger->placeWaitWindows();
     m_pupWait->show();
-    m_pupWait->move(Twips::toPixels(100), Twips::toPixels(100));
-    m_commsLink->show(); // shown first so that its frame counts in the placement
-    arrangeWindows();
     m_graphWin->hide();
     m_telemetrySetup->hide();
     hide();
@@ -183,13 +185,7 @@ void MainEntry::Form_Load() {
     m_state.TestPower = 30.0;
     m_state.GainsHaveBeenLoaded = false;
 
-    m_graphWin->move(0, 0);
-    const QRect graph = m_graphWin->frameGeometry();
-    const QPoint mainPosition = StartupPlacement::mainWindowPosition(
-        graph, m_telemetrySetup->frameGeometry(), frameGeometry().height(),
-        Twips::toPixels(m_platform.screenSize().height()));
-    m_telemetrySetup->move(m_telemetrySetup->x(), StartupPlacement::belowTuningWindow(graph));
-    move(mainPosition);
+    m_arranger->arrangeWorkingWindows();
 
     const QString fileName = startupFileName(m_platform.commandLine());
     if (fileName.endsWith(QLatin1String("qmt")))
@@ -199,12 +195,6 @@ void MainEntry::Form_Load() {
     ShowConnectedAxis(ConnectionPanel::kDirectLink);
     if (fileName.endsWith(QLatin1String("qtf")))
         m_graphWin->LoadTuningFileOnInit(fileName);
-}
-
-void MainEntry::arrangeWindows() {
-    m_commsLink->move(StartupPlacement::commsLinkPosition(m_pupWait->frameGeometry(),
-                                                          m_commsLink->frameGeometry().width()));
-    m_telemetrySetup->move(0, m_telemetrySetup->y());
 }
 
 void MainEntry::CommsQualityTmr_Timer() {
@@ -311,22 +301,16 @@ void MainEntry::setWidthTwips(int twips) {
 }
 
 void MainEntry::SetDisplayVisible() {
+    // For the window's size now: a relayed first message has already narrowed it to one motor.
+    m_arranger->arrangeWorkingWindows();
     m_telemetrySetup->show();
     m_pupWait->hide();
     m_graphWin->show();
     show();
-    keepBottomOnScreen();
     m_commsLink->hide();
+    m_arranger->workingWindowsShown();
     m_state.DisplayShown = true;
     m_pupWait->StopInputSwitch();
-}
-
-// Start-up placed the window before it had a frame; shown, its title bar and borders count too.
-void MainEntry::keepBottomOnScreen() {
-    const int top = StartupPlacement::liftedOntoScreen(y(), frameGeometry().height(),
-                                                       Twips::toPixels(m_platform.screenSize().height()));
-    if (top < y())
-        move(x(), top);
 }
 
 void MainEntry::LogTelemetryLine() {
@@ -350,6 +334,7 @@ QString MainEntry::GetTelemetryFileTitles() {
 }
 
 void MainEntry::ShowDebugDisplay() {
+    m_arranger->keepOnScreen(&debugDisp());
     debugDisp().show();
     m_configPanel->ShowDebugIDFrame(true);
 }

@@ -24,6 +24,7 @@ class DebugDisp;
 class GraphWin;
 class Platform;
 class SerialPort;
+class WindowArranger;
 class frmAbout;
 class QAction;
 class QGroupBox;
@@ -158,11 +159,9 @@ private:
     void createPanels(Platform& platform, QWidget* central);
     void buildWindow(QWidget* central);
     static void compactLayouts(QWidget* central);
-    void keepBottomOnScreen();
     void buildMenus();
     void connectEvents();
     void Form_Load();
-    void arrangeWindows();
     void CommsQualityTmr_Timer();
     void ShowSecondMotor(bool shown);
     void setWidthTwips(int twips);
@@ -177,8 +176,9 @@ private:
     std::unique_ptr<TelemetrySetup> m_telemetrySetup;
     std::unique_ptr<DebugDisp> m_debugDisp;
     std::unique_ptr<GraphWin> m_graphWin;
-    QPointer<frmAbout> m_about; // gone once closed
-    QByteArray m_logLine;       // kept, so that a line needs no new memory
+    std::unique_ptr<WindowArranger> m_arranger; ///< after the windows it watches
+    QPointer<frmAbout> m_about;                 // gone once closed
+    QByteArray m_logLine;                       // kept, so that a line needs no new memory
 
     std::unique_ptr<ConfigPanel> m_configPanel;
     std::unique_ptr<CurrentValuesPanel> m_currentValuesPanel;

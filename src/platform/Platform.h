@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -44,7 +45,7 @@ public:
     virtual QString commandLine() const = 0;
     /// Lets every waiting window, port and timer event run.
     virtual void processEvents() = 0;
-    /// Screen size in twips.
-    virtual QSize screenSize() const = 0;
+    /// The screen's available area, without panels, in twips.
+    virtual QRect screenArea() const = 0;
     virtual ProgramVersion version() const { return {}; }
 };

@@ -107,8 +107,7 @@ void QtPlatform::processEvents() {
     QCoreApplication::processEvents();
 }
 
-QSize QtPlatform::screenSize() const {
+QRect QtPlatform::screenArea() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize px = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    return {Twips::fromPixels(px.width()), Twips::fromPixels(px.height())};
+    return Twips::fromPixels(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 }

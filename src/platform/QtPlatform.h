@@ -17,7 +17,7 @@ public:
     bool shiftHeld() const override;
     QString commandLine() const override { return m_commandLine; }
     void processEvents() override;
-    QSize screenSize() const override;
+    QRect screenArea() const override;
 
 private:
     QString m_commandLine;

@@ -106,7 +106,8 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
         frame->adjustSize();
         frame->setFixedSize(frame->size());
     }
-    setMinimumHeight(Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200));
+    m_designedMinimumHeight = Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200);
+    setMinimumHeight(m_designedMinimumHeight);
     // Wide enough for the whole row of frames below the plot, and the plot about twice their height.
     const int rowWidth = Controlsfr->width() + m_gainPanel->MemoryFr->width() + m_gainPanel->Gainfr->width() +
                          std::max(FullWidthcb->width(), TracesLoadSavefr->width()) +
@@ -354,9 +355,11 @@ void GraphWin::Form_Resize() {
     // The rule reckons with the outer height, title bar included, and the menu bar outside the client
     // area; where the decorations are thinner than it expects, the frame still ends inside the window.
     const int outerHeight = std::min(twips(frameGeometry().height()), twips(height()) - menu + 790);
-    const TuningLayout::Placement p = TuningLayout::place(
-        {twips(frameGeometry().width()), outerHeight, twipSize(Controlsfr), twipSize(m_gainPanel->MemoryFr),
-         twipSize(m_gainPanel->Gainfr), twipSize(FullWidthcb), twipSize(TracesLoadSavefr)});
+    const TuningLayout::Sizes sizes = layoutSizes(twips(frameGeometry().width()), outerHeight);
+    // Frames wrapped into two rows need more height for the plot to keep its own.
+    setMinimumHeight(std::max(m_designedMinimumHeight, Twips::toPixels(TuningLayout::minimumHeight(sizes)) -
+                                                           (frameGeometry().height() - height())));
+    const TuningLayout::Placement p = TuningLayout::place(sizes);
     Graphfr->setGeometry(pixelRect(p.graphFrame.translated(0, menu)));
     Controlsfr->move(pixelRect(p.controls).topLeft());
     m_gainPanel->MemoryFr->move(pixelRect(p.memory).topLeft());
@@ -374,9 +377,37 @@ void GraphWin::Form_Resize() {
         Redraw(); // a new size redraws through the surface's own resize
 }
 
+TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const {
+    return {outerWidth,
+            outerHeight,
+            twipSize(Controlsfr),
+            twipSize(m_gainPanel->MemoryFr),
+            twipSize(m_gainPanel->Gainfr),
+            twipSize(FullWidthcb),
+            twipSize(TracesLoadSavefr)};
+}
+
+QSize GraphWin::smallestFrame() const {
+    const int width = TuningLayout::minimumWidth(layoutSizes(0, 0));
+    return {Twips::toPixels(width), Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0)))};
+}
+
 void GraphWin::FullWidthcb_Click() {
-    const int decoration = frameGeometry().width() - width();
-    resize(Twips::toPixels(m_platform.screenSize().width()) - decoration, height());
+    if (m_beforeFullWidth) {
+        resize(m_beforeFullWidth->width(), height());
+        move(m_beforeFullWidth->left(), pos().y());
+        m_beforeFullWidth.reset();
+        FullWidthcb->setText(QStringLiteral(">>"));
+        return;
+    }
+    m_beforeFullWidth = QRect(pos(), size());
+    // The frame, borders included, takes the screen's width.
+    const QRect screen = Twips::toPixels(m_platform.screenArea());
+    resize(screen.width() - (frameGeometry().width() - width()), height());
+    // Its left edge stays where it is, unless the screen's width from there would reach beyond it.
+    if (frameGeometry().right() > screen.right())
+        move(screen.left(), pos().y());
+    FullWidthcb->setText(QStringLiteral("<<"));
 }
 
 void GraphWin::PutXAxisMinMax(float min, float max) {

@@ -5,9 +5,12 @@
 #include "platform/Platform.h"
 #include "tuning/PlotFigure.h"
 #include "tuning/TraceRecorder.h"
+#include "tuning/TuningLayout.h"
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ConfigGains;
 class GainPanel;
@@ -60,6 +63,8 @@ public:
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
+    /// The smallest frame, title bar included, in which every control is seen, its frames in two rows.
+    QSize smallestFrame() const;
 
     QFrame* Graphfr = nullptr;
     PlotCanvas* Graphpb = nullptr;
@@ -125,6 +130,7 @@ private:
     void selectDuration(std::size_t chosen, std::int16_t samples, float divisions);
     void ShowTrigger();
     void SetStopped(bool stop);
+    TuningLayout::Sizes layoutSizes(int outerWidth, int outerHeight) const;
     void ReadTuningFile();
     void WriteTuningFile();
 
@@ -134,6 +140,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
+    int m_designedMinimumHeight = 0;
+    std::optional<QRect> m_beforeFullWidth; ///< where and how wide the window was before ">>" widened it
     TraceRecorder m_recorder{*this};
     PlotFigure m_figure;
     std::unique_ptr<PlotRenderer> m_renderer; ///< once the surface and its labels exist

@@ -5,7 +5,7 @@
 
 /// Where the tuning window's frames go for a window size, all in twips. The plot fills the frame above a
 /// row of control frames along its bottom: controls, memories, gains, then the full-width button with
-/// the load and save frame above it.
+/// the load and save frame above it. Where the window is narrower than that row, the row wraps into two.
 namespace TuningLayout {
 
 struct Sizes {
@@ -27,11 +27,19 @@ struct Placement {
     QRect fullWidth;
     QRect loadSave;
     QRect plot;
+    bool wrapped = false; ///< the frames stand in two rows
 };
 
 /// The lowest plot a window may have, so that the plot never has an empty or negative height.
 inline constexpr int kMinimumPlotHeight = 600;
 
 Placement place(const Sizes& sizes);
+
+/// The lowest outer height at which the plot keeps its minimum height above the frames, at the sizes'
+/// width.
+int minimumHeight(const Sizes& sizes);
+
+/// The narrowest outer width at which every frame is seen, in two rows.
+int minimumWidth(const Sizes& sizes);
 
 } // namespace TuningLayout

@@ -37,7 +37,8 @@ public:
 
     void setShiftHeld(bool held) { m_shift = held; }
     void setCommandLine(const QString& text) { m_commandLine = text; }
-    void setScreenSize(QSize twips) { m_screen = twips; }
+    void setScreenSize(QSize twips) { m_screen = QRect(QPoint(0, 0), twips); }
+    void setScreenArea(QRect twips) { m_screen = twips; }
     /// Runs while a message box is "open", as window and timer events may.
     std::function<void()> duringBox;
     /// Runs each time pending events are let run, as a click that waited for them would.
@@ -53,7 +54,7 @@ public:
     bool shiftHeld() const override { return m_shift; }
     QString commandLine() const override { return m_commandLine; }
     void processEvents() override;
-    QSize screenSize() const override { return m_screen; }
+    QRect screenArea() const override { return m_screen; }
 
 private:
     std::optional<QString> fileDialog(Kind kind, const FileDialogRequest& request);
@@ -64,5 +65,5 @@ private:
     std::deque<std::optional<QString>> m_fileAnswers;
     bool m_shift = false;
     QString m_commandLine;
-    QSize m_screen{19200, 14400};
+    QRect m_screen{0, 0, 19200, 14400};
 };

@@ -159,3 +159,42 @@ TEST(TuningLayout, aNarrowWindowKeepsThePlotAThousandTwipsWide) {
 TEST(TuningLayout, aLowWindowNeverGivesThePlotAnEmptyHeight) {
     EXPECT_EQ(TuningLayout::place(windowOf(20000, 2000)).plot.height(), TuningLayout::kMinimumPlotHeight);
 }
+
+TEST(TuningLayout, aWindowNarrowerThanTheRowWrapsItIntoTwoRowsUnderThePlot) {
+    EXPECT_FALSE(TuningLayout::place(windowOf(16860, 9000)).wrapped) << "the row just fits";
+    const TuningLayout::Placement p = TuningLayout::place(windowOf(16859, 9000));
+    EXPECT_TRUE(p.wrapped);
+    const TuningLayout::Placement q = TuningLayout::place(windowOf(12000, 9000));
+    ASSERT_EQ(q.graphFrame, QRect(0, 20, 11800, 8150));
+    // The lower row stands as the single row would, by its tallest frame; the upper row 40 twips above it.
+    EXPECT_EQ(q.gain.topLeft(), QPoint(40, 8150 - 2000 - 100));
+    EXPECT_EQ(q.fullWidth.topLeft(), QPoint(40 + 7000 + 40, 6050 + 2000 - 400)) << "bottom-aligned with Gain";
+    EXPECT_EQ(q.loadSave.topLeft(), QPoint(7080, 7650 - 700 - 100));
+    EXPECT_EQ(q.controls.topLeft(), QPoint(40, 6050 - 40 - 1900)) << "as high as the taller of its row";
+    EXPECT_EQ(q.memory.topLeft(), QPoint(40 + 6000 + 40, 4110));
+    EXPECT_EQ(q.plot, QRect(500, 240, 10800, 4110 - 250));
+}
+
+TEST(TuningLayout, wrappedOrNotNoFrameOverlapsAnotherOrThePlotAndEachStaysInTheGraphFrame) {
+    const int narrowest = TuningLayout::minimumWidth(windowOf(0, 0));
+    EXPECT_EQ(narrowest, 40 + 7000 + 40 + 1500 + 200) << "Gain with the load and save frame is the wider row";
+    for (int width = narrowest; width <= 20000; width += 97) {
+        SCOPED_TRACE(width);
+        const TuningLayout::Sizes sizes = windowOf(width, 0);
+        const int height = TuningLayout::minimumHeight(sizes);
+        const TuningLayout::Placement p = TuningLayout::place(windowOf(width, height));
+        EXPECT_EQ(p.plot.height(), TuningLayout::kMinimumPlotHeight) << "at the lowest height it may have";
+        const QRect frames[] = {p.controls, p.memory, p.gain, p.fullWidth, p.loadSave};
+        for (const QRect& a : frames) {
+            EXPECT_FALSE(a.intersects(p.plot));
+            EXPECT_TRUE(QRect(QPoint(0, 0), p.graphFrame.size()).contains(a)) << "inside the graph frame";
+            for (const QRect& b : frames)
+                EXPECT_TRUE(&a == &b || !a.intersects(b));
+        }
+    }
+}
+
+TEST(TuningLayout, theLowestWindowKeepsThePlotAtItsMinimumAboveOneRowOrTwo) {
+    EXPECT_EQ(TuningLayout::minimumHeight(windowOf(20000, 0)), 850 + 2000 + 100 + 250 + 600);
+    EXPECT_EQ(TuningLayout::minimumHeight(windowOf(12000, 0)), 850 + 2100 + 40 + 1900 + 250 + 600);
+}

@@ -38,13 +38,6 @@ TEST_F(WindowSet, everyWindowHasItsCaptionAndName) {
     }
 }
 
-TEST_F(WindowSet, serialLinkWindowSitsBelowTheWaitWindowCentred) {
-    const QRect wait = main->pupWait().frameGeometry();
-    const QRect link = main->commsLink().frameGeometry();
-    EXPECT_EQ(link.top(), wait.top() + wait.height());
-    EXPECT_NEAR(link.left() + link.width() / 2, wait.left() + wait.width() / 2, 1);
-}
-
 TEST_F(WindowSet, closingTheSerialLinkWindowOnlyHidesIt) {
     main->commsLink().close();
     EXPECT_FALSE(main->commsLink().isVisible());
@@ -56,12 +49,14 @@ TEST_F(WindowSet, closingTheSerialLinkWindowOnlyHidesIt) {
 
 namespace {
 
-class WindowSetOnALowScreen : public WindowTest {
+// Too narrow for the tuning window beside the main window, too low for it above.
+class WindowSetOnANarrowLowScreen : public WindowTest {
 protected:
     static constexpr int kScreenHeight = 1000;
     void SetUp() override {
-        platform.setScreenSize({Twips::fromPixels(1600), Twips::fromPixels(kScreenHeight)});
+        platform.setScreenSize({Twips::fromPixels(1200), Twips::fromPixels(kScreenHeight)});
         createWindows();
+        port.feed(directTelemetry());
     }
 };
 
@@ -77,31 +72,17 @@ TEST_F(WindowSetOnATinyScreen, mainWindowTallerThanTheScreenKeepsItsTitleBarOnIt
     EXPECT_EQ(main->y(), 0);
 }
 
-TEST_F(WindowSetOnALowScreen, mainWindowIsMovedUpToEndAtTheBottomOfTheScreen) {
-    const int height = main->frameGeometry().height();
+TEST_F(WindowSetOnANarrowLowScreen, mainWindowIsMovedUpToEndAtTheBottomOfTheScreen) {
+    const QRect mainFrame = main->frameGeometry();
     const QRect graph = main->graphWin().frameGeometry();
-    ASSERT_TRUE(height < kScreenHeight && graph.height() + height > kScreenHeight)
+    ASSERT_TRUE(mainFrame.height() < kScreenHeight && graph.height() + mainFrame.height() > kScreenHeight)
         << "the screen holds the window, but not below the tuning window";
     EXPECT_EQ(graph.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(main->frameGeometry().bottom() + 1, kScreenHeight);
-    EXPECT_EQ(main->x(), main->telemetrySetup().x() + main->telemetrySetup().frameGeometry().width());
-    EXPECT_EQ(main->telemetrySetup().x(), 0);
-    EXPECT_EQ(main->telemetrySetup().y(), graph.top() + graph.height())
-        << "the log window keeps the top the main window had before it was moved up";
-}
-
-class WindowSetOnATallScreen : public WindowTest {
-protected:
-    void SetUp() override {
-        platform.setScreenSize({Twips::fromPixels(1920), Twips::fromPixels(2000)});
-        createWindows();
-    }
-};
-
-TEST_F(WindowSetOnATallScreen, mainWindowSitsBelowTheTuningWindow) {
-    const QRect graph = main->graphWin().frameGeometry();
-    EXPECT_EQ(main->y(), graph.top() + graph.height());
-    EXPECT_EQ(main->telemetrySetup().y(), main->y());
+    EXPECT_EQ(mainFrame.bottom() + 1, kScreenHeight);
+    const QRect log = main->telemetrySetup().frameGeometry();
+    EXPECT_EQ(mainFrame.left(), log.right() + 1);
+    EXPECT_EQ(log.left(), 0);
+    EXPECT_EQ(log.top(), graph.bottom() + 1) << "the log window under the tuning window";
 }
 
 // A 1366 x 768 laptop screen with a 32-pixel panel: the area windows may use is 736 pixels high.
@@ -143,33 +124,9 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, WindowSetOnALaptopScreen, ::testing::Bool(
     return info.param ? "oneMotorThroughTheNavrix" : "twoMotorsDirect";
 });
 
-// The whole start-up on a screen that holds the tuning and main windows stacked, and on one that does not.
-class StartUpWalk : public WindowTest, public ::testing::WithParamInterface<QSize> {
-protected:
-    void SetUp() override {
-        platform.setScreenSize(
-            {Twips::fromPixels(GetParam().width()), Twips::fromPixels(GetParam().height())});
-        createWindows();
-    }
-};
-
-TEST_P(StartUpWalk, everyWindowStandsWhereTheStartUpPutsIt) {
-    const int screenHeight = GetParam().height();
-    const QRect wait = main->pupWait().frameGeometry();
-    EXPECT_EQ(wait.topLeft(), QPoint(Twips::toPixels(100), Twips::toPixels(100)));
-    const QRect link = main->commsLink().frameGeometry();
-    EXPECT_EQ(link.top(), wait.top() + wait.height()) << "the serial link window under the wait window";
-    EXPECT_NEAR(link.left() + link.width() / 2, wait.left() + wait.width() / 2, 1) << "and centred on it";
-    const QRect graph = main->graphWin().frameGeometry();
-    EXPECT_EQ(graph.topLeft(), QPoint(0, 0));
-    const QRect log = main->telemetrySetup().frameGeometry();
-    EXPECT_EQ(log.left(), 0);
-    EXPECT_EQ(log.top(), graph.bottom() + 1) << "the log window under the tuning window";
-    const QRect mainFrame = main->frameGeometry();
-    EXPECT_EQ(mainFrame.left(), log.right() + 1) << "the main window right of the log window";
-    const bool stackedFits = graph.height() + mainFrame.height() <= screenHeight;
-    EXPECT_EQ(mainFrame.top(), stackedFits ? graph.bottom() + 1 : screenHeight - mainFrame.height())
-        << (stackedFits ? "under the tuning window" : "lifted to end at the screen's bottom");
+// The whole start-up, up to the working windows that the first telemetry brings up; where the windows
+// stand is the placement tests' part.
+TEST_F(WindowSet, startUpWalkBringsUpTheWorkingWindowsWithTheFirstTelemetry) {
     EXPECT_EQ(std::vector<bool>({main->isVisible(), main->pupWait().isVisible(),
                                  main->commsLink().isVisible(), main->telemetrySetup().isVisible(),
                                  main->debugDisp().isVisible(), main->graphWin().isVisible()}),
@@ -177,24 +134,12 @@ TEST_P(StartUpWalk, everyWindowStandsWhereTheStartUpPutsIt) {
     EXPECT_EQ(main->state().ConnectedAxis, 3);
     EXPECT_FALSE(main->state().GainsHaveBeenLoaded);
 
-    // The first telemetry brings up the working windows where start-up put them.
     port.feed(directTelemetry());
     EXPECT_EQ(
         std::vector<bool>({main->isVisible(), main->pupWait().isVisible(), main->commsLink().isVisible(),
                            main->telemetrySetup().isVisible(), main->graphWin().isVisible()}),
         std::vector<bool>({true, false, false, true, true}));
-    EXPECT_LE(main->frameGeometry().bottom() + 1, screenHeight);
-    EXPECT_EQ(main->graphWin().frameGeometry().topLeft(), QPoint(0, 0));
-    // Shown at the size it was placed with, the log window is not covered by the main window; only the
-    // borders that a window gets once shown were not known to the placement.
-    const int borders = main->frameGeometry().width() - main->width();
-    EXPECT_GE(main->frameGeometry().left() + borders, main->telemetrySetup().frameGeometry().right() + 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(TwoScreens, StartUpWalk, ::testing::Values(QSize(1920, 1200), QSize(1366, 736)),
-                         [](const auto& info) {
-                             return info.param.height() >= 1200 ? "roomyScreen" : "laptopScreen";
-                         });
 
 // The order in which windows close, from their close events.
 class CloseOrder : public QObject {
