@@ -3,8 +3,8 @@
 // on a virtual X display with openbox drawing real frames and title bars around the windows.
 #include "LiveFrames.h"
 #include "WindowTest.h"
-#include "link/CommsLink.h"
 #include "app/PUPWait.h"
+#include "link/CommsLink.h"
 #include "logging/TelemetrySetup.h"
 #include "platform/Twips.h"
 #include "tuning/GraphWin.h"
