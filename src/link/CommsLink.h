@@ -67,7 +67,7 @@ protected:
 
 private:
     void deviceLost();
-    /// The box for a device that has gone; sending stops until a port is chosen again.
+    /// The message box for a device that has gone; sending stops until a port is chosen again.
     void reportPortGone();
     static constexpr int kPortCount = PortTable::kLastPort - PortTable::kFirstPort + 1;
 

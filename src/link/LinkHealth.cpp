@@ -12,9 +12,9 @@ QString LinkQualityMeter::tick() {
     return NumberFormat::format(m_linkQuality, QStringLiteral("0%"));
 }
 
-// The flag is cleared before the caller warns, not after: the warning is a modal box, and ticks that run
-// while it is open must not warn again for the same loss, while telemetry that resumes meanwhile must
-// leave the link good rather than be overwritten when the box closes.
+// The flag is cleared before the caller warns, not after: the warning is a modal QMessageBox, and ticks that
+// run while it is open must not warn again for the same loss, while telemetry that resumes meanwhile must
+// leave the link good rather than be overwritten when it closes.
 bool TelemetryWatch::tick() {
     if (m_telemetryCount == m_telemetryCountSeen) {
         const bool wentBad = m_commsGood;

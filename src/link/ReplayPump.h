@@ -36,7 +36,8 @@ public:
     ReplayPump(const ReplayPump&) = delete;
     ReplayPump& operator=(const ReplayPump&) = delete;
 
-    /// Opens a file and replays it from its beginning; fails with the system's text, leaving none open.
+    /// Opens a file and replays it from its beginning; fails with the file's errorString(), leaving none
+    /// open.
     Status start(const QString& fileName);
     /// Replays a device the caller opened, from its current position.
     void start(std::unique_ptr<QIODevice> input);

@@ -89,7 +89,7 @@ void TelemetrySetup::PutStringToLog(const QByteArray& line) {
     if (!m_logging || m_logPaused)
         return;
     if (const Status written = m_file.write(line); !written.ok()) {
-        // Stopped before the box, so that lines arriving while it is open neither fail again nor are
+        // Stopped before the message box, so that lines arriving while it is open neither fail again nor are
         // lost unnoticed, and so that the next Start takes a new name instead of the partial file's.
         stopLogging();
         reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing log file: "),
@@ -116,7 +116,7 @@ void TelemetrySetup::StartLog_Click() {
             m_logPaused = false;
             return;
         }
-        // A header that cannot be written leaves nothing worth keeping; one box says so.
+        // A header that cannot be written leaves nothing worth keeping; one QMessageBox says so.
         m_file.close();
         m_logging = false;
     }

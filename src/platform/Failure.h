@@ -14,7 +14,7 @@ struct Status {
 /// The value a core reader produced, or the reason it could not.
 template <typename T> struct Result : Status { T value{}; };
 
-/// The one failure box of every window: critical icon, the operation's title, a fixed prefix and the
-/// system's text.
+/// The one failure QMessageBox of every window: critical icon, the operation's title, a fixed prefix and
+/// the device's errorString().
 void reportFailure(Platform& platform, const QString& title, const QString& prefix,
                    const QString& systemText = {});

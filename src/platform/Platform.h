@@ -17,7 +17,7 @@ struct FileDialogRequest {
     QString proposedName;
     bool overwritePrompt = false;
     bool pathMustExist = false;
-    QString title; ///< the toolkit's own when empty
+    QString title; ///< Qt's own when empty
 };
 
 struct ProgramVersion {
@@ -26,15 +26,16 @@ struct ProgramVersion {
     int revision = QMT_VERSION_REVISION;
 };
 
-/// The services every window uses: boxes, dialogs, keyboard state, command line, pending events, screen.
+/// The services every window uses: message boxes, dialogs, keyboard state, command line, pending events,
+/// screen.
 class Platform {
 public:
     virtual ~Platform() = default;
 
-    /// Modal box; returns the button pressed.
+    /// Modal message box (a QMessageBox); returns the button pressed.
     virtual MsgResult messageBox(const QString& text, const QString& title, MsgIcon icon,
                                  MsgButtons buttons) = 0;
-    /// One-line input box; returns the typed text, or an empty text on cancel.
+    /// One-line input dialog (a QInputDialog); returns the typed text, or an empty text on cancel.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
     /// The chosen full name, or nothing on cancel.
     virtual std::optional<QString> openFileDialog(const FileDialogRequest& request) = 0;

@@ -22,8 +22,7 @@ Status saveAtomically(const QString& path, const std::function<Status(QIODevice&
 Status writeAll(QIODevice& device, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qint64 left = bytes.size();
-    // A short write (the disk filling up, the size limit reached) sets no error of its own; writing the
-    // rest gets the system's reason.
+    // A short write (a full disk, the size limit) sets no errorString() of its own; writing the rest does.
     while (left > 0) {
         const qint64 written = device.write(data, left);
         if (written <= 0)

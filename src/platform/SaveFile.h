@@ -8,12 +8,12 @@
 
 class QIODevice;
 
-/// Writes a file through a save file: the new content replaces the old one only once all of it has been
+/// Writes a file through a QSaveFile: the new content replaces the old one only once all of it has been
 /// written, so a failed save leaves the previous file as it was. In a folder that takes no new files the
 /// existing file is written in place, so that a file the user may change can still be saved there.
-/// The device is unbuffered, so that a writer using writeAll() gets the system's reason for a failed
-/// write. Returns the writer's or the system's error text.
+/// The device is unbuffered, so that a writer using writeAll() gets the errorString() of a failed write.
+/// Returns the writer's error or the file's errorString().
 Status saveAtomically(const QString& path, const std::function<Status(QIODevice&)>& write);
 
-/// Writes the whole of bytes to an open device, or returns the system's reason why it took less.
+/// Writes the whole of bytes to an open device, or returns the errorString() of why it took less.
 Status writeAll(QIODevice& device, const QByteArray& bytes);
