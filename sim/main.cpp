@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -81,6 +82,15 @@ int main(int argc, char* argv[]) {
             record.write(bytes);
     });
     device.setHangUp([&] { host.close(); });
+    if (!options.memoryFile.isEmpty()) {
+        // Written whole each time, so that a reader never finds half of one memory and half of another.
+        device.setMemoryChanged([&](const QByteArray& memory) {
+            QSaveFile file(options.memoryFile);
+            if (!file.open(QIODevice::WriteOnly) || file.write(memory) != memory.size() || !file.commit())
+                std::fprintf(stderr, "qmt-sim: cannot write %s: %s\n", qPrintable(options.memoryFile),
+                             qPrintable(file.errorString()));
+        });
+    }
     host.setReceiver([&](const QByteArray& bytes) { device.receive(bytes); });
     device.start();
     return app.exec();
