@@ -71,10 +71,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The first line is what a script waits for: the terminal to connect the tool to.
-    std::printf("%s\n", qPrintable(host.path()));
-    std::fflush(stdout);
-
     SimDevice device(options);
     device.setTransmit([&](const QByteArray& bytes) {
         host.write(bytes);
@@ -92,6 +88,11 @@ int main(int argc, char* argv[]) {
         });
     }
     host.setReceiver([&](const QByteArray& bytes) { device.receive(bytes); });
+    // The first line is what a script waits for: the terminal to connect the tool to, once the memory
+    // file is in place.
+    std::printf("%s\n", qPrintable(host.path()));
+    std::fflush(stdout);
+
     device.start();
     return app.exec();
 }

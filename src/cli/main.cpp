@@ -31,13 +31,11 @@ QString help() {
         "Reads, writes and backs up the configuration of a QMT gimbal motor driver, logs its telemetry and\n"
         "converts raw captures of its serial port, as the windows of QMT_Driver do, without a display.\n\n"
         "Commands:\n");
-    for (const Command* command : kCommands)
-        text +=
-            QStringLiteral("  %1 %2\n").arg(QLatin1String(command->name), QLatin1String(command->synopsis));
     for (const Command* command : kCommands) {
-        text += QLatin1Char('\n') + QLatin1String(command->name) + QStringLiteral(":\n");
+        text +=
+            QStringLiteral("\n  %1 %2\n").arg(QLatin1String(command->name), QLatin1String(command->synopsis));
         for (const QString& line : QString::fromLatin1(command->description).split(QLatin1Char('\n')))
-            text += QStringLiteral("  ") + line + QLatin1Char('\n');
+            text += QStringLiteral("      ") + line + QLatin1Char('\n');
     }
     text += QStringLiteral("\nOptions:\n") + cliOptionHelp(~0u) +
             QStringLiteral("  %1  %2\n")
