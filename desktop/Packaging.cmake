@@ -9,12 +9,16 @@ set(CPACK_PACKAGE_NAME qmt-driver)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${QMT_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration and tuning tool for the QMT brushless gimbal motor driver")
+# Lines of at most 80 characters, as Debian's policy asks of a package description.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "QMT_Driver talks to a QMT gimbal motor driver over a serial port, directly or through a Navrix\n"
-    "stabiliser controller. It shows live telemetry, reads, edits and writes the driver's configuration,\n"
-    "saves and loads backup files (.qmt, .qms), runs motor tests, and plots the axis rate and error of a\n"
-    "motor while its gains are stepped; traces are saved as tuning files (.qtf). The package also holds\n"
-    "qmt-sim, a simulated driver on a pseudo-terminal.")
+    "QMT_Driver talks to a QMT gimbal motor driver over a serial port, directly\n"
+    "or through a Navrix stabiliser controller. It shows live telemetry, reads,\n"
+    "edits and writes the driver's configuration, saves and loads backup files\n"
+    "(.qmt, .qms), runs motor tests, and plots the axis rate and error of a motor\n"
+    "while its gains are stepped; traces are saved as tuning files (.qtf).\n"
+    "qmt-cli does the work with a driver on the command line: configuration read,\n"
+    "write and backup, telemetry logs and the conversion of raw captures. The\n"
+    "package also holds qmt-sim, a simulated driver on a pseudo-terminal.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -81,6 +81,8 @@ struct SimDevice::Private {
     void handleDirect(SimDriver& driver, const QByteArray& body);
     void handleNavrix(const QByteArray& body);
     void handleRelay(const QByteArray& body);
+    void storeWrite(SimDriver& driver, const QByteArray& bytes);
+    void reportMemory();
     void sendMemory(const SimDriver& driver);
     void sendAxisMemory(int axis);
     void sendFrame(quint8 type, const QByteArray& payload);
@@ -97,6 +99,7 @@ struct SimDevice::Private {
     int selectedAxis = -1;
     qint64 framesSent = 0;
     std::mt19937 garbageRng;
+    std::function<void(const QByteArray&)> memoryChanged;
     QTimer timer;
     QElapsedTimer clock;
     qint64 clockBaseMs = 0;
@@ -165,6 +168,22 @@ void SimDevice::Private::sendFrame(quint8 type, const QByteArray& payload) {
     line.send(frame, nowMs);
 }
 
+void SimDevice::Private::storeWrite(SimDriver& driver, const QByteArray& bytes) {
+    if (options.refuseWrites)
+        return;
+    driver.storeMemory(0, bytes);
+    reportMemory();
+}
+
+void SimDevice::Private::reportMemory() {
+    if (!memoryChanged)
+        return;
+    QByteArray all;
+    for (const auto& driver : drivers)
+        all += driver->memory().bytes();
+    memoryChanged(all);
+}
+
 void SimDevice::Private::sendMemory(const SimDriver& driver) {
     sendFrame(kMemoryResponse, driver.memory().bytes());
 }
@@ -192,7 +211,7 @@ void SimDevice::Private::handleDirect(SimDriver& driver, const QByteArray& body)
         if (!options.noConfigReply)
             sendMemory(driver);
     } else if (type == kWriteRequest && length == 63) {
-        driver.storeMemory(0, body.mid(2, SimMemory::kSize));
+        storeWrite(driver, body.mid(2, SimMemory::kSize));
         if (!options.noConfigReply)
             sendMemory(driver);
     } else if (type == kLiveGains && length == 16) {
@@ -241,7 +260,7 @@ void SimDevice::Private::handleRelay(const QByteArray& body) {
         const int axis = sub - kRelayedWriteBase;
         if (drivers[axis]->silent(nowMs))
             return;
-        drivers[axis]->storeMemory(0, body.mid(3, SimMemory::kBlockSize));
+        storeWrite(*drivers[axis], body.mid(3, SimMemory::kBlockSize));
         if (!options.noConfigReply)
             sendAxisMemory(axis);
         return;
@@ -289,6 +308,11 @@ void SimDevice::setTransmit(std::function<void(const QByteArray&)> transmit) {
 
 void SimDevice::setHangUp(std::function<void()> hangUp) {
     d->line.setHangUp(std::move(hangUp));
+}
+
+void SimDevice::setMemoryChanged(std::function<void(const QByteArray&)> memoryChanged) {
+    d->memoryChanged = std::move(memoryChanged);
+    d->reportMemory();
 }
 
 void SimDevice::receive(const QByteArray& bytes) {

@@ -21,6 +21,9 @@ public:
     void setTransmit(std::function<void(const QByteArray&)> transmit);
     /// Called once when the device closes its end of the line (--close-mid-frame-after).
     void setHangUp(std::function<void()> hangUp);
+    /// Called with the configuration memory of every driver, one after the other, now and whenever it
+    /// changes.
+    void setMemoryChanged(std::function<void(const QByteArray&)> memoryChanged);
     /// Bytes the tool sent; parsed byte by byte, in any chunking. Answers go out at once.
     void receive(const QByteArray& bytes);
 

@@ -54,6 +54,9 @@ QString simUsage() {
         "  --garbage            send random bytes between frames\n"
         "  --device PATH        use this serial device instead of a pseudo-terminal\n"
         "  --record FILE        also write every byte sent to FILE\n"
+        "  --dump-memory FILE   keep FILE holding the configuration memory, 60 bytes a driver\n"
+        "                       (a Navrix: those of Tilt, Roll and Pan, one after the other)\n"
+        "  --refuse-writes      answer a memory write with the memory as it was\n"
         "  --help               show this text\n"
         "Faults of the line, S seconds after the first message heard from the tool:\n"
         "  --close-mid-frame-after S\n"
@@ -107,6 +110,8 @@ SimOptions parseSimOptions(const QStringList& args, QString* error) {
             flag(&options.singleMotor);
         } else if (name == QLatin1String("--no-config-reply")) {
             flag(&options.noConfigReply);
+        } else if (name == QLatin1String("--refuse-writes")) {
+            flag(&options.refuseWrites);
         } else if (name == QLatin1String("--garbage")) {
             flag(&options.garbage);
         } else if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
@@ -160,6 +165,13 @@ SimOptions parseSimOptions(const QStringList& args, QString* error) {
                     bad();
                 else
                     options.device = value;
+            }
+        } else if (name == QLatin1String("--dump-memory")) {
+            if (takeValue()) {
+                if (value.isEmpty())
+                    bad();
+                else
+                    options.memoryFile = value;
             }
         } else if (name == QLatin1String("--record")) {
             if (takeValue()) {

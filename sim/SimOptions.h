@@ -16,6 +16,7 @@ struct SimOptions {
     int corruptEvery = 0;   // --corrupt-every N: wrong check byte on every Nth frame sent
     double stopAfterS = -1; // --stop-after S: telemetry stops after S seconds
     bool noConfigReply = false; // --no-config-reply
+    bool refuseWrites = false;  // --refuse-writes: answer a memory write with the memory unchanged
     bool garbage = false;       // --garbage: random bytes between frames
     // Faults of the line, timed from the first good message heard from the tool, so that a tool that is
     // slow to start finds the line as it would a moment after connecting.
@@ -27,6 +28,7 @@ struct SimOptions {
     double stallForS = -1;           // --stall-for S: ...for S seconds, then carries on
     QString device;                  // --device PATH (use existing device instead of opening a pty)
     QString recordFile;              // --record FILE: also write every byte sent to FILE
+    QString memoryFile;              // --dump-memory FILE: the configuration memory, kept up to date
     bool help = false;               // --help
 };
 

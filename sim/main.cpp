@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -70,10 +71,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The first line is what a script waits for: the terminal to connect the tool to.
-    std::printf("%s\n", qPrintable(host.path()));
-    std::fflush(stdout);
-
     SimDevice device(options);
     device.setTransmit([&](const QByteArray& bytes) {
         host.write(bytes);
@@ -81,7 +78,21 @@ int main(int argc, char* argv[]) {
             record.write(bytes);
     });
     device.setHangUp([&] { host.close(); });
+    if (!options.memoryFile.isEmpty()) {
+        // Written whole each time, so that a reader never finds half of one memory and half of another.
+        device.setMemoryChanged([&](const QByteArray& memory) {
+            QSaveFile file(options.memoryFile);
+            if (!file.open(QIODevice::WriteOnly) || file.write(memory) != memory.size() || !file.commit())
+                std::fprintf(stderr, "qmt-sim: cannot write %s: %s\n", qPrintable(options.memoryFile),
+                             qPrintable(file.errorString()));
+        });
+    }
     host.setReceiver([&](const QByteArray& bytes) { device.receive(bytes); });
+    // The first line is what a script waits for: the terminal to connect the tool to, once the memory
+    // file is in place.
+    std::printf("%s\n", qPrintable(host.path()));
+    std::fflush(stdout);
+
     device.start();
     return app.exec();
 }

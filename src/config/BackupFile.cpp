@@ -83,6 +83,14 @@ Status write(QIODevice& device, const MemoryImage& image, int lines) {
     return writeAll(device, text(image, lines));
 }
 
+int linesFor(bool viaNavrix) {
+    return viaNavrix ? kSingleAxisLines : kTwoAxisLines;
+}
+
+Status save(const QString& path, const MemoryImage& image, int lines) {
+    return saveAtomically(path, [&](QIODevice& file) { return write(file, image, lines); });
+}
+
 QString shortFileName(const QString& path) {
     if (path.isEmpty())
         return QStringLiteral("Ruvidi.qmt");

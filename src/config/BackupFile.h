@@ -38,6 +38,12 @@ QByteArray text(const MemoryImage& image, int lines);
 /// Writes the file text to an open device; fails with the device's error text.
 Status write(QIODevice& device, const MemoryImage& image, int lines);
 
+/// The data lines a saved file holds: both motor blocks on a direct link, one through the Navrix.
+int linesFor(bool viaNavrix);
+
+/// Saves the image as a backup file through a save file: a failure leaves an earlier file as it was.
+Status save(const QString& path, const MemoryImage& image, int lines);
+
 /// The last component of a path, after its last "\" or "/"; "Ruvidi.qmt" for an empty path.
 QString shortFileName(const QString& path);
 

@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QFile>
+
 namespace BackupLoad {
 namespace {
 
@@ -51,6 +53,21 @@ void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool seco
     const std::size_t first = viaNavrix && secondMotor ? kBlockSize : 0;
     for (std::size_t i = 0; i < count && first + i < read.values.size(); ++i)
         image[i] = read.values[first + i];
+}
+
+Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Error opening config file: "), file.errorString()};
+    const BackupFile::ReadResult read = BackupFile::read(file);
+    file.close();
+    if (!read.ok())
+        return {QStringLiteral("Error reading file: "), read.error};
+    if (!BackupFile::acceptsRecordCount(read.dataRecords, expectedRecords(viaNavrix)))
+        return {QStringLiteral("Insufficent Data In Config File"), {}};
+    const bool secondMotor = needsMotorChoice(read, viaNavrix) && takeSecondMotor && takeSecondMotor(read);
+    takeIntoImage(read, viaNavrix, secondMotor, image);
+    return {};
 }
 
 } // namespace BackupLoad

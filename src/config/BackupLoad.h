@@ -4,6 +4,7 @@
 #include "config/MemoryImage.h"
 
 #include <QString>
+#include <functional>
 
 struct FileDialogRequest;
 
@@ -29,5 +30,20 @@ QString motorChoiceQuestion(const BackupFile::ReadResult& read);
 /// Copies the file's values into the image: both motor blocks on a direct link, one block (the second
 /// when secondMotor) into the first on the Navrix link. The other entries are kept.
 void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool secondMotor, MemoryImage& image);
+
+/// Why a file could not be loaded: the fixed start of the "File Read" message and the reader's or the
+/// system's text after it; both empty on success.
+struct Failure {
+    QString prefix;
+    QString text;
+    bool ok() const { return prefix.isEmpty(); }
+};
+
+/// Asked when a two-motor file is loaded through the Navrix: true takes the second motor's block.
+using MotorChoice = std::function<bool(const BackupFile::ReadResult& read)>;
+
+/// Loads a backup file into the image by the reading rules and the link kind: opened, read, its data
+/// records counted, one motor chosen where the link takes one. A failure leaves the image as it was.
+Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image);
 
 } // namespace BackupLoad

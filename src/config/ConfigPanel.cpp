@@ -8,10 +8,8 @@
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/Failure.h"
-#include "platform/SaveFile.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -333,35 +331,17 @@ void ConfigPanel::LoadConfigWithDialog() {
 }
 
 void ConfigPanel::ReadBackupFile() {
-    const bool navrix = m_state.ViaNavrix;
     SetShortFileName();
-
-    QFile file(BackupFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error opening config file: "),
-                      file.errorString());
+    const auto askForSecondMotor = [this](const BackupFile::ReadResult& read) {
+        return m_platform.messageBox(BackupLoad::motorChoiceQuestion(read), QStringLiteral("Config Read"),
+                                     MsgIcon::None, MsgButtons::YesNo) == MsgResult::No;
+    };
+    const BackupLoad::Failure failed =
+        BackupLoad::load(BackupFileName, m_state.ViaNavrix, askForSecondMotor, m_state.image);
+    if (!failed.ok()) {
+        reportFailure(m_platform, QStringLiteral("File Read"), failed.prefix, failed.text);
         return;
     }
-    const BackupFile::ReadResult read = BackupFile::read(file);
-    file.close();
-    if (!read.ok()) {
-        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
-                      read.error);
-        return;
-    }
-    if (!BackupFile::acceptsRecordCount(read.dataRecords, BackupLoad::expectedRecords(navrix))) {
-        reportFailure(m_platform, QStringLiteral("File Read"),
-                      QStringLiteral("Insufficent Data In Config File"));
-        return;
-    }
-
-    bool secondMotor = false;
-    if (BackupLoad::needsMotorChoice(read, navrix))
-        secondMotor =
-            m_platform.messageBox(BackupLoad::motorChoiceQuestion(read), QStringLiteral("Config Read"),
-                                  MsgIcon::None, MsgButtons::YesNo) == MsgResult::No;
-    BackupLoad::takeIntoImage(read, navrix, secondMotor, m_state.image);
-
     UnpackMemoryImage();
     ShowStatus(ShortFileName);
     m_host.SetDataModified(true);
@@ -381,10 +361,9 @@ void ConfigPanel::SaveConfigWithDialog() {
 }
 
 void ConfigPanel::WriteBackupFile() {
-    const int lines = m_state.ViaNavrix ? BackupFile::kSingleAxisLines : BackupFile::kTwoAxisLines;
     SetShortFileName();
-    const Status saved = saveAtomically(
-        BackupFileName, [&](QIODevice& file) { return BackupFile::write(file, m_state.image, lines); });
+    const Status saved =
+        BackupFile::save(BackupFileName, m_state.image, BackupFile::linesFor(m_state.ViaNavrix));
     if (!saved.ok()) {
         reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing backup file: "),
                       saved.error);

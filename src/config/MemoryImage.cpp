@@ -147,3 +147,47 @@ std::int16_t imageChecksum(const MemoryImage& image) {
         s = (s + entry(image, i)) & 255;
     return static_cast<std::int16_t>(s);
 }
+
+QString imageEntryName(int entry) {
+    if (entry == kChecksumEntry)
+        return QStringLiteral("checksum");
+    if (entry < 0 || entry >= kMemoryBytes)
+        return QStringLiteral("unused");
+    static const char* const kFields[kBlockSize] = {
+        "DebugID",
+        "unused",
+        "Freq",
+        "Freq",
+        "V1",
+        "V1",
+        "V2",
+        "V2",
+        "P",
+        "P",
+        "IA",
+        "I",
+        "D",
+        "D",
+        "PowerError",
+        "unused",
+        "Axis and Reverse",
+        "DTermLimit",
+        "Poles",
+        "G",
+        "G",
+        "Ratio",
+        "Ratio",
+        "RecoveryAngle",
+        "FPTrim",
+        "unused",
+        "unused",
+        "unused",
+        "unused",
+        "unused",
+    };
+    const int motor = entry / kBlockSize;
+    const int position = entry % kBlockSize;
+    // Only the first block's first byte holds the debug identifier.
+    const char* field = position == 0 && motor == 1 ? "unused" : kFields[position];
+    return QStringLiteral("Motor %1 %2").arg(motor + 1).arg(QLatin1String(field));
+}

@@ -2,6 +2,7 @@
 
 #include "config/ConfigRecord.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -33,3 +34,6 @@ void packMemoryImage(const ConfigRecord& record, const ReverseFlags& reverse, Me
 
 /// Sum of entries 0 to 59, modulo 256.
 std::int16_t imageChecksum(const MemoryImage& image);
+
+/// What an entry holds, for messages: "Motor 1 P" for entry 8, "Motor 2 Poles" for entry 48.
+QString imageEntryName(int entry);

@@ -42,33 +42,24 @@ DebugDisp::DebugDisp(std::function<void()> closed, QWidget* parent)
     }
     (new QVBoxLayout(this))->addWidget(data);
     resizeToDesign(this, 4000, 1500);
-    Form_Load();
-}
-
-void DebugDisp::Form_Load() {
-    m_lastDebugID = -1;
 }
 
 void DebugDisp::PutDebugData(int id, int b39, int b40, int b41, int b42, int b43, int b44) {
-    if (id != m_lastDebugID) {
-        const DebugDecoder::Texts titles = DebugDecoder::titles(id);
+    if (m_values.put(id, {b39, b40, b41, b42, b43, b44})) {
         for (std::size_t k = 0; k < 3; ++k)
-            Titlefr[k]->setTitle(titles[k]);
-        m_lastDebugID = id;
+            Titlefr[k]->setTitle(m_values.titles()[k]);
         DebugIDtb->setText(QString::number(id));
     }
-    m_debugText = DebugDecoder::values(id, {b39, b40, b41, b42, b43, b44});
     for (std::size_t k = 0; k < 3; ++k)
-        Debugtb[k]->setText(m_debugText[k]);
+        Debugtb[k]->setText(m_values.values()[k]);
 }
 
 QString DebugDisp::GetDebugTitles() const {
-    return Titlefr[0]->title() + QLatin1Char(',') + Titlefr[1]->title() + QLatin1Char(',') +
-           Titlefr[2]->title();
+    return m_values.titlesText();
 }
 
 QString DebugDisp::GetDebugStrToLog() const {
-    return m_debugText[0] + QLatin1Char(',') + m_debugText[1] + QLatin1Char(',') + m_debugText[2];
+    return m_values.valuesText();
 }
 
 void DebugDisp::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logging/DebugValues.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -25,7 +27,7 @@ public:
     /// The three values as shown, joined by ",".
     QString GetDebugStrToLog() const;
 
-    int LastDebugID() const { return m_lastDebugID; }
+    int LastDebugID() const { return m_values.lastDebugID(); }
 
     std::array<QGroupBox*, 4> Titlefr{};
     std::array<LiveValueLabel*, 3> Debugtb{};
@@ -35,9 +37,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-
     std::function<void()> m_closed;
-    int m_lastDebugID = -1;
-    std::array<QString, 3> m_debugText;
+    DebugValues m_values;
 };

@@ -86,9 +86,8 @@ void TelemetrySetup::Form_Load() {
 }
 
 void TelemetrySetup::PutStringToLog(const QByteArray& line) {
-    if (!m_logging || m_logPaused)
-        return;
-    if (const Status written = m_file.write(line); !written.ok()) {
+    const bool counted = m_log.logging() && !m_log.paused();
+    if (const Status written = m_log.put(line); !written.ok()) {
         // Stopped before the message box, so that lines arriving while it is open neither fail again nor are
         // lost unnoticed, and so that the next Start takes a new name instead of the partial file's.
         stopLogging();
@@ -96,55 +95,43 @@ void TelemetrySetup::PutStringToLog(const QByteArray& line) {
                       written.error);
         return;
     }
-    ++m_linesWritten;
-    if (m_linesWritten % 10 == 0)
+    if (counted && m_log.linesWritten() % 10 == 0)
         showLinesWritten();
 }
 
 void TelemetrySetup::StartLog_Click() {
-    if (m_logging) {
-        m_logPaused = false;
+    if (m_log.logging()) {
+        m_log.setPaused(false);
         return;
     }
-    Status opened = m_file.create(LogFileName->text());
-    if (opened.ok()) {
-        m_linesWritten = 0;
-        m_logging = true;
-        showLinesWritten();
-        opened = m_file.write(m_host.GetTelemetryFileTitles().toLatin1());
-        if (opened.ok()) {
-            m_logPaused = false;
-            return;
-        }
-        // A header that cannot be written leaves nothing worth keeping; one QMessageBox says so.
-        m_file.close();
-        m_logging = false;
-    }
+    const Status opened = m_log.start(LogFileName->text(), m_host.GetTelemetryFileTitles().toLatin1());
+    // The count is 0 once the file was made; when it could not be, the label shows the count already.
+    showLinesWritten();
+    if (opened.ok())
+        return;
     StopLog->setChecked(true);
     reportFailure(m_platform, QStringLiteral("File Open"), QStringLiteral("Error opening log file: "),
                   opened.error);
 }
 
 void TelemetrySetup::PauseLog_Click() {
-    m_logPaused = true;
+    m_log.setPaused(true);
 }
 
 void TelemetrySetup::StopLog_Click() {
-    if (m_logging)
+    if (m_log.logging())
         stopLogging();
 }
 
 void TelemetrySetup::stopLogging() {
-    m_file.close();
-    m_logging = false;
-    m_logPaused = false;
+    m_log.stop();
     StopLog->setChecked(true);
     showLinesWritten();
     NextLogFile_Click();
 }
 
 void TelemetrySetup::NextLogFile_Click() {
-    if (m_logging)
+    if (m_log.logging())
         return;
     LogFileName->setText(LogNaming::next(LogFileName->text()));
     m_telemLogFileSelect.proposedName = LogFileName->text();
@@ -163,5 +150,5 @@ void TelemetrySetup::mnuClose_Click() {
 }
 
 void TelemetrySetup::showLinesWritten() {
-    LogEvents->setText(QString::number(m_linesWritten));
+    LogEvents->setText(QString::number(m_log.linesWritten()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logging/LogFile.h"
+#include "logging/TelemetryLog.h"
 #include "platform/HideOnCloseWindow.h"
 #include "platform/Platform.h"
 
@@ -27,12 +27,12 @@ public:
     TelemetrySetup(Platform& platform, Host& host, QWidget* parent = nullptr);
 
     /// True while a log file is open, paused or not.
-    bool GetLoggingDataToFile() const { return m_logging; }
+    bool GetLoggingDataToFile() const { return m_log.logging(); }
     /// Writes one line while logging and not paused.
     void PutStringToLog(const QByteArray& line);
 
-    bool LogPaused() const { return m_logPaused; }
-    qint32 LinesWritten() const { return m_linesWritten; }
+    bool LogPaused() const { return m_log.paused(); }
+    qint32 LinesWritten() const { return m_log.linesWritten(); }
 
     QGroupBox* LogControlfr = nullptr;
     QPushButton* StartLog = nullptr;
@@ -60,10 +60,7 @@ private:
 
     Platform& m_platform;
     Host& m_host;
-    LogFile m_file;
+    TelemetryLog m_log;
     FileDialogRequest m_telemLogFileSelect;
     QButtonGroup* m_logControl = nullptr;
-    bool m_logging = false;
-    bool m_logPaused = false;
-    qint32 m_linesWritten = 0;
 };

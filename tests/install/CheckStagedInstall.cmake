@@ -4,7 +4,13 @@
 # the MIME description name each other consistently.
 set(expected
     usr/bin/QMT_Driver
+    usr/bin/qmt-cli
     usr/bin/qmt-sim
+    usr/share/doc/qmt-driver/changelog.gz
+    usr/share/doc/qmt-driver/copyright
+    usr/share/man/man1/QMT_Driver.1.gz
+    usr/share/man/man1/qmt-cli.1.gz
+    usr/share/man/man1/qmt-sim.1.gz
     usr/share/applications/qmt-driver.desktop
     usr/share/icons/hicolor/256x256/apps/qmt-driver.png
     usr/share/icons/hicolor/48x48/apps/qmt-driver.png
@@ -39,6 +45,19 @@ execute_process(COMMAND "${root}/bin/qmt-sim" --help RESULT_VARIABLE rc OUTPUT_Q
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "installed qmt-sim --help gave ${rc}")
 endif()
+execute_process(COMMAND "${root}/bin/qmt-cli" --version RESULT_VARIABLE rc OUTPUT_VARIABLE version)
+if(NOT rc EQUAL 0 OR NOT version MATCHES "^qmt-cli [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "installed qmt-cli --version gave ${rc}: '${version}'")
+endif()
+
+# Each manual page is the program's own: help2man put its name and its options in.
+foreach(program QMT_Driver qmt-sim qmt-cli)
+    execute_process(COMMAND gzip -dc "${root}/share/man/man1/${program}.1.gz" OUTPUT_VARIABLE page RESULT_VARIABLE rc)
+    string(TOUPPER "${program}" title)
+    if(NOT rc EQUAL 0 OR NOT page MATCHES "\\.TH \"?${title}\"? \"1\"" OR NOT page MATCHES "help")
+        message(FATAL_ERROR "the manual page of ${program} is not its own (${rc})")
+    endif()
+endforeach()
 
 # A PNG's width and height are the two 32-bit numbers that follow the name of its first chunk, IHDR.
 set(ihdr_48 "49484452" "00000030" "00000030")

@@ -1,0 +1,127 @@
+#include "cli/CliArguments.h"
+
+#include <QCommandLineParser>
+#include <array>
+
+namespace {
+
+struct OptionText {
+    unsigned bit;
+    const char* names; // separated by "|"
+    const char* valueName;
+    const char* help;
+};
+
+constexpr std::array<OptionText, 7> kOptions{{
+    {CliOption::Port, "port", "DEVICE", "the driver's serial device, such as /dev/ttyUSB0"},
+    {CliOption::Navrix, "navrix", nullptr, "the driver is reached through a Navrix"},
+    {CliOption::Axis, "axis", "AXIS", "tilt, roll or pan: the Navrix axis whose driver is addressed"},
+    {CliOption::Output, "o|output", "FILE", "the file to write"},
+    {CliOption::Seconds, "seconds", "N", "stop after N seconds"},
+    {CliOption::Debug, "debug", nullptr, "add the debug values, as with the debug window shown"},
+    {CliOption::Time, "time", nullptr, "add a first column \"Time\": seconds since the start"},
+}};
+
+std::optional<int> axisNumber(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("tilt"))
+        return 0;
+    if (lower == QLatin1String("roll"))
+        return 1;
+    if (lower == QLatin1String("pan"))
+        return 2;
+    return std::nullopt;
+}
+
+QCommandLineOption optionOf(const OptionText& text) {
+    const QStringList names = QString::fromLatin1(text.names).split(QLatin1Char('|'));
+    if (text.valueName)
+        return QCommandLineOption(names, QString::fromLatin1(text.help), QString::fromLatin1(text.valueName));
+    return QCommandLineOption(names, QString::fromLatin1(text.help));
+}
+
+// The value an option was given once; a second one is a mistake rather than a choice.
+QString single(const QCommandLineParser& parser, const QCommandLineOption& option, QString& error) {
+    const QStringList values = parser.values(option);
+    if (values.size() > 1)
+        error = QStringLiteral("--%1 given more than once").arg(option.names().last());
+    return values.isEmpty() ? QString() : values.last();
+}
+
+} // namespace
+
+CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
+    CliArguments parsed;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    std::array<std::optional<QCommandLineOption>, kOptions.size()> taken;
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        if (options & kOptions[i].bit) {
+            taken[i] = optionOf(kOptions[i]);
+            parser.addOption(*taken[i]);
+        }
+    }
+    // parse() skips the program name.
+    if (!parser.parse(QStringList{QStringLiteral("qmt-cli")} + arguments)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    parsed.help = parser.isSet(help);
+    parsed.files = parser.positionalArguments();
+    const auto value = [&](unsigned bit) -> std::optional<QString> {
+        for (std::size_t i = 0; i < kOptions.size(); ++i)
+            if (kOptions[i].bit == bit && taken[i] && parser.isSet(*taken[i]))
+                return single(parser, *taken[i], parsed.error);
+        return std::nullopt;
+    };
+    parsed.port = value(CliOption::Port).value_or(QString());
+    parsed.navrix = value(CliOption::Navrix).has_value();
+    parsed.output = value(CliOption::Output).value_or(QString());
+    parsed.debug = value(CliOption::Debug).has_value();
+    parsed.time = value(CliOption::Time).has_value();
+    if (const std::optional<QString> axis = value(CliOption::Axis)) {
+        parsed.axis = axisNumber(*axis);
+        if (!parsed.axis)
+            parsed.error = QStringLiteral("--axis expects tilt, roll or pan, got \"%1\"").arg(*axis);
+    }
+    if (const std::optional<QString> seconds = value(CliOption::Seconds)) {
+        bool ok = false;
+        const double s = seconds->toDouble(&ok);
+        if (!ok || !(s > 0))
+            parsed.error = QStringLiteral("--seconds expects a number above 0, got \"%1\"").arg(*seconds);
+        else
+            parsed.seconds = s;
+    }
+    if (!parsed.error.isEmpty() || parsed.help)
+        return parsed;
+    if (parsed.axis && !parsed.navrix)
+        parsed.error = QStringLiteral("--axis goes with --navrix");
+    else if ((options & CliOption::Axis) && parsed.navrix && !parsed.axis)
+        parsed.error = QStringLiteral("--navrix needs --axis tilt, roll or pan");
+    else if ((options & CliOption::Port) && parsed.port.isEmpty())
+        parsed.error = QStringLiteral("--port DEVICE is needed");
+    else if ((options & CliOption::Output) && parsed.output.isEmpty())
+        parsed.error = QStringLiteral("-o FILE is needed");
+    return parsed;
+}
+
+QString cliOptionHelp(unsigned options) {
+    QString text;
+    for (const OptionText& option : kOptions) {
+        if (!(options & option.bit))
+            continue;
+        const QStringList names = QString::fromLatin1(option.names).split(QLatin1Char('|'));
+        QStringList spelled;
+        for (const QString& name : names)
+            spelled << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = spelled.join(QStringLiteral(", "));
+        if (option.valueName)
+            left += QLatin1Char(' ') + QLatin1String(option.valueName);
+        text += QStringLiteral("  %1  %2\n").arg(left, -18).arg(QLatin1String(option.help));
+    }
+    return text + QStringLiteral("  %1  %2\n")
+                      .arg(QStringLiteral("-h, --help"), -18)
+                      .arg(QStringLiteral("show this text"));
+}

@@ -1,0 +1,117 @@
+#include "cli/CliArguments.h"
+#include "cli/CliStatus.h"
+#include "cli/Commands.h"
+#include "cli/DriverLink.h"
+#include "cli/QuitSignals.h"
+#include "logging/TelemetryLog.h"
+#include "logging/TelemetryLogLines.h"
+#include "platform/NumberFormat.h"
+#include "platform/Timer.h"
+#include "transactions/CommandMessages.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr int kAxisSelectEveryMs = 1000;
+constexpr int kProgressEveryMs = 1000;
+
+int runLog(const CliArguments& arguments) {
+    if (!arguments.files.isEmpty())
+        return CliStatus::wrongUsage(
+            QStringLiteral("log takes no file argument: %1").arg(arguments.files[0]));
+    // Seconds since the start, by the monotonic clock.
+    QElapsedTimer clock;
+    clock.start();
+
+    TelemetryLogLines lines(arguments.debug);
+    lines.setViaNavrix(arguments.navrix);
+    QByteArray header = lines.fileTitles().toLatin1();
+    if (arguments.time)
+        header.prepend("Time,");
+    TelemetryLog log;
+    if (const Status started = log.start(arguments.output, header); !started.ok())
+        return CliStatus::fail(
+            QStringLiteral("%1: Error opening log file: %2").arg(arguments.output, started.error));
+
+    DriverLink link(arguments.port);
+    if (QString error; !link.open(&error))
+        return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(arguments.port, error));
+
+    QEventLoop loop;
+    int status = CliStatus::kSuccess;
+    const auto stop = [&](int exitStatus) {
+        if (status == CliStatus::kSuccess)
+            status = exitStatus;
+        loop.quit();
+    };
+    QByteArray timed;
+    lines.setLineReady([&](const QByteArray& line) {
+        const QByteArray* out = &line;
+        if (arguments.time) {
+            timed.resize(0);
+            NumberFormat::append(timed, static_cast<double>(clock.nsecsElapsed()) / 1e9, 3);
+            timed += ',';
+            timed += line;
+            out = &timed;
+        }
+        if (const Status written = log.put(*out); !written.ok())
+            stop(CliStatus::fail(
+                QStringLiteral("%1: Error writing log file: %2").arg(arguments.output, written.error)));
+    });
+    link.setSink(&lines);
+    link.setFailed([&](const QString& reason) {
+        stop(CliStatus::fail(
+            QStringLiteral("%1: Error writing to comms port: %2").arg(arguments.port, reason)));
+    });
+
+    // Through the Navrix the telemetry comes once an axis is selected, as the wait window asks for it.
+    const auto selectAxis = [&] {
+        if (lines.telemetryMessages() > 0)
+            return;
+        SendBufferArray message{};
+        CommandMessages::buildAxisSelect(message, *arguments.axis);
+        link.SendMessage(message);
+    };
+    Timer axisSelect(kAxisSelectEveryMs, selectAxis);
+    if (arguments.navrix) {
+        selectAxis();
+        axisSelect.setEnabled(true);
+    }
+    Timer progress(kProgressEveryMs, [&] {
+        CliStatus::progress(QStringLiteral("%1: %2 lines in %3 s")
+                                .arg(arguments.output)
+                                .arg(log.linesWritten())
+                                .arg(clock.elapsed() / 1000));
+    });
+    progress.setEnabled(CliStatus::progressShown());
+    QuitSignals::install([&] { stop(CliStatus::kSuccess); });
+    if (arguments.seconds) {
+        const qint64 ms = std::llround(*arguments.seconds * 1000.0) - clock.elapsed();
+        QTimer::singleShot(std::max<qint64>(ms, 0), &loop, [&] { stop(CliStatus::kSuccess); });
+    }
+    if (!link.failed())
+        loop.exec();
+    link.setSink(nullptr);
+    log.stop();
+    CliStatus::endProgress();
+    if (status == CliStatus::kSuccess && log.linesWritten() == 0)
+        return CliStatus::fail(QStringLiteral("%1: no telemetry arrived").arg(arguments.port));
+    return status;
+}
+
+} // namespace
+
+const Command kLogCommand{
+    "log",
+    "--port DEVICE -o FILE.csv [--seconds N] [--debug] [--time] [--navrix --axis AXIS]",
+    "Writes the telemetry log as the \"Data Logging\" window does, one line per telemetry message, until\n"
+    "N seconds have passed or until Ctrl+C or SIGTERM; every line is written when it comes. The header\n"
+    "is that of a direct link, or of a Navrix link with --navrix, whose axis is then selected.",
+    CliOption::Port | CliOption::Navrix | CliOption::Axis | CliOption::Output | CliOption::Seconds |
+        CliOption::Debug | CliOption::Time,
+    runLog,
+};

@@ -1,0 +1,293 @@
+// qmt-cli against qmt-sim over a pseudo-terminal, and on input it must refuse.
+#include "BackupText.h"
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+/// The good telemetry frames in a stream, found by the frame format alone: a sync byte 0x5A, the length
+/// L, then L - 1 bytes of which the last is the sum of the others (or 255 minus it).
+int goodTelemetryFrames(const QByteArray& stream) {
+    int count = 0;
+    for (qsizetype at = 0; at < stream.size();) {
+        if (static_cast<quint8>(stream[at]) != 0x5A || at + 1 >= stream.size()) {
+            ++at;
+            continue;
+        }
+        const int length = static_cast<quint8>(stream[at + 1]);
+        if (length < 3) {
+            at += 2;
+            continue;
+        }
+        if (at + length >= stream.size())
+            break; // cut short at the end
+        int sum = 0;
+        for (int i = 0; i < length - 1; ++i)
+            sum += static_cast<quint8>(stream[at + 1 + i]);
+        const int check = static_cast<quint8>(stream[at + length]);
+        const int type = static_cast<quint8>(stream[at + 2]);
+        if ((check == sum % 256 || 255 - check == sum % 256) && (type == 121 || type == 122))
+            ++count;
+        at += 1 + length;
+    }
+    return count;
+}
+
+QList<QByteArray> lines(const QByteArray& log) {
+    QList<QByteArray> all = log.split('\n');
+    if (!all.isEmpty() && all.last().isEmpty())
+        all.removeLast();
+    return all;
+}
+
+TEST_F(Cli, writeLeavesTheDriversMemoryEqualToTheFile) {
+    Simulator sim({QStringLiteral("--dump-memory"), path("memory")});
+    ASSERT_TRUE(sim.ready());
+    const std::vector<int> tuned = tunedMemory();
+    ASSERT_TRUE(writeFile(path("tuned.qmt"), backupText(tuned, 4)));
+
+    const CliRun run =
+        runCli({QStringLiteral("write"), QStringLiteral("--port"), sim.pty, path("tuned.qmt")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray memory = fileBytes(path("memory"));
+    ASSERT_EQ(memory.size(), 60);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(static_cast<quint8>(memory[i]), tuned[static_cast<std::size_t>(i)]) << "entry " << i;
+}
+
+TEST_F(Cli, writeThroughTheNavrixTakesTheMotorOfTheAxisIntoThatDriver) {
+    Simulator sim({QStringLiteral("--navrix"), QStringLiteral("--dump-memory"), path("memory")});
+    ASSERT_TRUE(sim.ready());
+    const QByteArray before = fileBytes(path("memory"));
+    ASSERT_EQ(before.size(), 180);
+    const std::vector<int> tuned = tunedMemory(); // motor 2 drives Roll
+    ASSERT_TRUE(writeFile(path("tuned.qmt"), backupText(tuned, 4)));
+
+    const CliRun run =
+        runCli({QStringLiteral("write"), QStringLiteral("--port"), sim.pty, QStringLiteral("--navrix"),
+                QStringLiteral("--axis"), QStringLiteral("roll"), path("tuned.qmt")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray memory = fileBytes(path("memory"));
+    ASSERT_EQ(memory.size(), 180);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(static_cast<quint8>(memory[60 + i]), tuned[static_cast<std::size_t>(30 + i)])
+            << "entry " << i;
+    EXPECT_EQ(memory.left(60), before.left(60)) << "the Tilt driver was written";
+    EXPECT_EQ(memory.mid(90), before.mid(90)) << "more than the Roll driver's first block was written";
+}
+
+TEST_F(Cli, writeToADriverThatKeepsItsMemoryFailsNamingTheFirstEntryThatDiffers) {
+    Simulator sim({QStringLiteral("--refuse-writes")});
+    ASSERT_TRUE(sim.ready());
+    ASSERT_TRUE(writeFile(path("tuned.qmt"), backupText(tunedMemory(), 4)));
+    const CliRun run =
+        runCli({QStringLiteral("write"), QStringLiteral("--port"), sim.pty, path("tuned.qmt")});
+    EXPECT_EQ(run.exitCode, 1);
+    // The driver keeps a debug identifier of 0 where the file has 2.
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("entry 0 (Motor 1 DebugID): written 2, read 0")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(sim.pty));
+}
+
+TEST_F(Cli, threeSecondLogHoldsOneLineForEachGoodTelemetryFrameOfTheRecord) {
+    // Telemetry stops before the log does, so the record holds nothing the log could not have heard; the
+    // frames sent before the log opened the line wait in the terminal.
+    Simulator sim({QStringLiteral("--record"), path("record"), QStringLiteral("--stop-after"),
+                   QStringLiteral("1.5"), QStringLiteral("--corrupt-every"), QStringLiteral("7"),
+                   QStringLiteral("--garbage")});
+    ASSERT_TRUE(sim.ready());
+    const CliRun run =
+        runCli({QStringLiteral("log"), QStringLiteral("--port"), sim.pty, QStringLiteral("-o"),
+                path("run.csv"), QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--time")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray log = fileBytes(path("run.csv"));
+    const QList<QByteArray> all = lines(log);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.first(),
+              QByteArray("Time,AxisRate0,AxisError0,Pcomp0,Icomp0,Dcomp0,ExtGain0%,ElecAngle0,Power0%,"
+                         "AxisRate1,AxisError1,Pcomp1,Icomp1,Dcomp1,ExtGain1%,ElecAngle1,Power1%,"
+                         "Voltage\r"));
+    const int frames = goodTelemetryFrames(fileBytes(path("record")));
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(all.size() - 1, frames);
+    double previous = 0;
+    const QRegularExpression time(QStringLiteral("^\\d+\\.\\d{3}$"));
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const QList<QByteArray> fields = all[i].split(',');
+        ASSERT_EQ(fields.size(), 18) << all[i].toStdString();
+        ASSERT_TRUE(all[i].endsWith('\r'));
+        ASSERT_TRUE(time.match(QString::fromLatin1(fields[0])).hasMatch()) << fields[0].toStdString();
+        const double t = fields[0].toDouble();
+        EXPECT_GE(t, previous);
+        EXPECT_LE(t, 3.5);
+        previous = t;
+    }
+}
+
+TEST_F(Cli, sigtermEndsTheLogWithEveryLineWhole) {
+    Simulator sim({});
+    ASSERT_TRUE(sim.ready());
+    ChildProcess cli(QStringLiteral(QMT_CLI_BINARY), {QStringLiteral("log"), QStringLiteral("--port"),
+                                                      sim.pty, QStringLiteral("-o"), path("run.csv")});
+    ASSERT_TRUE(cli.started());
+    for (int waited = 0; lines(fileBytes(path("run.csv"))).size() < 30 && waited < kSlowStartMs; waited += 20)
+        QThread::msleep(20);
+    cli.process().terminate();
+    ASSERT_TRUE(cli.process().waitForFinished(5000));
+    EXPECT_EQ(cli.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.process().exitCode(), 0) << cli.process().readAllStandardError().toStdString();
+    const QByteArray log = fileBytes(path("run.csv"));
+    EXPECT_TRUE(log.endsWith("\r\n"));
+    const QList<QByteArray> all = lines(log);
+    EXPECT_GE(all.size(), 30);
+    for (const QByteArray& line : all)
+        EXPECT_EQ(line.count(','), 16) << line.toStdString();
+}
+
+TEST_F(Cli, aDeviceThatDoesNotExistIsNamedWithTheSystemsReason) {
+    const QString device = path("ttyUSB9");
+    const CliRun run = runCli(
+        {QStringLiteral("read"), QStringLiteral("--port"), device, QStringLiteral("-o"), path("a.qmt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(device)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("No such file or directory"))) << run.errors.toStdString();
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+}
+
+TEST_F(Cli, aPortThatNeverAnswersTimesOutAfterTheReadRequest) {
+    PtyPair line; // nothing answers on the other end
+    ASSERT_TRUE(line.ok());
+    const CliRun run = runCli({QStringLiteral("read"), QStringLiteral("--port"), line.slavePath(),
+                               QStringLiteral("-o"), path("a.qmt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(line.slavePath() + QStringLiteral(": Timed out")))
+        << run.errors.toStdString();
+    EXPECT_EQ(line.readFor(100), QByteArray("\x5A\x03\x70\x73", 4)) << "not the window's read request";
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+}
+
+TEST_F(Cli, aCorruptBackupFileIsRefusedNamingItsLine) {
+    QByteArray text = backupText(tunedMemory(), 4);
+    text[2 * 36 + 33] = '#'; // the second data line, the file's third, loses its closing "*"
+    ASSERT_TRUE(writeFile(path("bad.qmt"), text));
+    PtyPair line;
+    ASSERT_TRUE(line.ok());
+    const CliRun run =
+        runCli({QStringLiteral("write"), QStringLiteral("--port"), line.slavePath(), path("bad.qmt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.errors.contains(path("bad.qmt") + QStringLiteral(": Error reading file: Invalid data format on "
+                                                             "input line 3")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(line.readFor(200).isEmpty()) << "something was sent for a file that was refused";
+}
+
+QByteArray directTelemetryFrame(int n) {
+    QByteArray frame("\x5A", 1);
+    QByteArray body;
+    body += char(48);
+    body += char(121);
+    for (int i = 2; i < 47; ++i)
+        body += char((n * 7 + i * 13) & 0xFF);
+    int sum = 0;
+    for (const char c : body)
+        sum += static_cast<quint8>(c);
+    body += char(sum & 0xFF);
+    return frame + body;
+}
+
+TEST_F(Cli, aTruncatedCaptureConvertsItsWholeFramesAndSaysWhereItEnds) {
+    QByteArray capture;
+    for (int n = 0; n < 20; ++n)
+        capture += directTelemetryFrame(n);
+    capture += directTelemetryFrame(20).left(30);
+    ASSERT_TRUE(writeFile(path("cut.bin"), capture));
+    const CliRun run =
+        runCli({QStringLiteral("convert"), path("cut.bin"), QStringLiteral("-o"), path("cut.csv")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(path("cut.bin") + QStringLiteral(": the capture ends inside a frame")))
+        << run.errors.toStdString();
+    EXPECT_EQ(lines(fileBytes(path("cut.csv"))).size(), 1 + 20);
+}
+
+TEST_F(Cli, anOutputThatCannotBeWrittenLeavesNoFileAndAnEarlierOneAsItWas) {
+    QByteArray capture;
+    for (int n = 0; n < 2000; ++n)
+        capture += directTelemetryFrame(n);
+    ASSERT_TRUE(writeFile(path("capture.bin"), capture));
+
+    const QString missing = path("no-such-folder") + QStringLiteral("/run.csv");
+    CliRun run = runCli({QStringLiteral("convert"), path("capture.bin"), QStringLiteral("-o"), missing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(missing)) << run.errors.toStdString();
+
+    // A disk that fills up in the middle of the log.
+    ASSERT_TRUE(writeFile(path("run.csv"), "earlier\r\n"));
+    const QStringList before = filesIn(dir.path());
+    run = runCli({QStringLiteral("convert"), path("capture.bin"), QStringLiteral("-o"), path("run.csv")},
+                 kSlowStartMs, [] {
+                     rlimit small{};
+                     getrlimit(RLIMIT_FSIZE, &small);
+                     small.rlim_cur = 20000;
+                     setrlimit(RLIMIT_FSIZE, &small);
+                 });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(path("run.csv") + QStringLiteral(": Error writing log file: ")))
+        << run.errors.toStdString();
+    EXPECT_EQ(fileBytes(path("run.csv")), QByteArray("earlier\r\n"));
+    EXPECT_EQ(filesIn(dir.path()), before);
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+};
+
+class CliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsage, isRefusedWithStatusTwo) {
+    const CliRun run = runCli(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("qmt-cli: "))) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsage,
+    ::testing::Values(
+        UsageCase{"unknownOption", {"read", "--port", "/dev/null", "-o", "a.qmt", "--baud", "9600"}},
+        UsageCase{"unknownCommand", {"dump"}}, UsageCase{"noCommand", {}},
+        UsageCase{"noPort", {"read", "-o", "a.qmt"}}, UsageCase{"noOutput", {"log", "--port", "/dev/null"}},
+        UsageCase{"axisWithoutNavrix", {"read", "--port", "/dev/null", "--axis", "roll", "-o", "a.qmt"}},
+        UsageCase{"navrixWithoutAxis", {"read", "--port", "/dev/null", "--navrix", "-o", "a.qms"}},
+        UsageCase{"badAxis", {"write", "--port", "/dev/null", "--navrix", "--axis", "yaw", "a.qms"}},
+        UsageCase{"singleAxisFileOnADirectLink", {"read", "--port", "/dev/null", "-o", "a.qms"}},
+        UsageCase{"badSeconds", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "-1"}},
+        UsageCase{"twoCaptures", {"convert", "a.bin", "b.bin", "-o", "a.csv"}}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CliHelp, namesEveryCommandAndTheVersion) {
+    const CliRun help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"read", "write", "log", "convert"})
+        EXPECT_TRUE(help.output.contains(QByteArray("\n  ") + command + ' ')) << command;
+    const CliRun version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, QByteArray("qmt-cli 1.0.6\n"));
+}
+
+} // namespace
