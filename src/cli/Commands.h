@@ -17,3 +17,4 @@ extern const Command kReadCommand;
 extern const Command kWriteCommand;
 extern const Command kLogCommand;
 extern const Command kConvertCommand;
+extern const Command kStatsCommand;

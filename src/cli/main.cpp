@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::array<const Command*, 4> kCommands{&kReadCommand, &kWriteCommand, &kLogCommand, &kConvertCommand};
+const std::array<const Command*, 5> kCommands{&kReadCommand, &kWriteCommand, &kLogCommand, &kConvertCommand,
+                                              &kStatsCommand};
 
 const Command* commandNamed(const QString& name) {
     for (const Command* command : kCommands)
@@ -57,7 +58,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("qmt-cli"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
-        return CliStatus::wrongUsage(QStringLiteral("a command is needed: read, write, log or convert"));
+        return CliStatus::wrongUsage(
+            QStringLiteral("a command is needed: read, write, log, convert or stats"));
     const QString& first = arguments.first();
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         std::fputs(qPrintable(help()), stdout);

@@ -3,10 +3,16 @@
 #include "CliRun.h"
 #include "TestFiles.h"
 
+#include "tuning/StepFiguresText.h"
+#include "tuning/TuningFile.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -252,6 +258,59 @@ TEST_F(Cli, anOutputThatCannotBeWrittenLeavesNoFileAndAnEarlierOneAsItWas) {
     EXPECT_EQ(filesIn(dir.path()), before);
 }
 
+// A tuning file of a step of 5 degrees at 0.5 s followed by a second-order recovery of the given damping
+// at 3 Hz, or of a flat error when damping is 0.
+void writeStepTrace(const QString& path, double damping, double p) {
+    auto store = std::make_unique<TraceStore>();
+    store->TraceLength = 400;
+    const double wn = 2 * M_PI * 3;
+    for (int i = 0; i <= store->TraceLength; ++i) {
+        const double t = (i - 50) * 0.01;
+        double error = 0;
+        if (damping > 0 && i >= 50) {
+            const double wd = wn * std::sqrt(1 - damping * damping);
+            const double y =
+                1 - std::exp(-damping * wn * t) *
+                        (std::cos(wd * t) + damping / std::sqrt(1 - damping * damping) * std::sin(wd * t));
+            error = 5 * (1 - y);
+        }
+        store->TraceError[static_cast<std::size_t>(i)] = static_cast<float>(error);
+        store->TraceRate[static_cast<std::size_t>(i)] = 0;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    WorkingGains gains;
+    gains.P = p;
+    gains.G = 100;
+    ASSERT_TRUE(TuningFile::write(file, *store, gains).ok());
+}
+
+TEST_F(Cli, statsPrintsAHeaderAndOneRowOfGainsAndFiguresPerTuningFile) {
+    writeStepTrace(path("calm.qtf"), 0.7, 100);
+    writeStepTrace(path("lively.qtf"), 0.3, 400);
+    writeStepTrace(path("flat.qtf"), 0, 100);
+    const CliRun run = runCli({QStringLiteral("stats"), path("calm.qtf"), path("lively.qtf"),
+                               path("flat.qtf"), path("missing.qtf")});
+    EXPECT_EQ(run.exitCode, 1) << "a file that cannot be read fails the run";
+    EXPECT_TRUE(run.errors.contains(path("missing.qtf"))) << run.errors.toStdString();
+    const QList<QByteArray> rows = lines(run.output);
+    ASSERT_EQ(rows.size(), 4) << run.output.toStdString();
+    EXPECT_EQ(rows[0], QByteArray(StepFiguresText::kCsvHeader));
+    const QList<QByteArray> header = rows[0].split(',');
+    const auto field = [&](int row, const char* name) {
+        return rows[row].split(',').value(header.indexOf(name));
+    };
+    EXPECT_EQ(field(1, "File"), path("calm.qtf").toUtf8());
+    EXPECT_EQ(field(2, "P").toDouble(), 400);
+    EXPECT_NEAR(field(1, "StepDeg").toDouble(), 5, 0.01);
+    // The overshoot of a second-order response: exp(-zeta pi / sqrt(1 - zeta^2)).
+    EXPECT_NEAR(field(1, "OvershootPct").toDouble(), 4.6, 0.5);
+    EXPECT_NEAR(field(2, "OvershootPct").toDouble(), 37.2, 1.0);
+    EXPECT_TRUE(field(3, "StepDeg").isEmpty())
+        << "a flat trace has no step, not zeros: " << rows[3].toStdString();
+    EXPECT_TRUE(field(3, "OvershootPct").isEmpty());
+}
+
 struct UsageCase {
     const char* name;
     QStringList arguments;
@@ -277,13 +336,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"badAxis", {"write", "--port", "/dev/null", "--navrix", "--axis", "yaw", "a.qms"}},
         UsageCase{"singleAxisFileOnADirectLink", {"read", "--port", "/dev/null", "-o", "a.qms"}},
         UsageCase{"badSeconds", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "-1"}},
-        UsageCase{"twoCaptures", {"convert", "a.bin", "b.bin", "-o", "a.csv"}}),
+        UsageCase{"twoCaptures", {"convert", "a.bin", "b.bin", "-o", "a.csv"}},
+        UsageCase{"statsWithoutFiles", {"stats"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, namesEveryCommandAndTheVersion) {
     const CliRun help = runCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"read", "write", "log", "convert"})
+    for (const char* command : {"read", "write", "log", "convert", "stats"})
         EXPECT_TRUE(help.output.contains(QByteArray("\n  ") + command + ' ')) << command;
     const CliRun version = runCli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);

@@ -1,0 +1,54 @@
+#include "cli/CliArguments.h"
+#include "cli/CliStatus.h"
+#include "cli/Commands.h"
+#include "tuning/StepFiguresText.h"
+#include "tuning/StepResponse.h"
+#include "tuning/TuningFile.h"
+
+#include <QFile>
+#include <cstdio>
+#include <memory>
+#include <span>
+
+namespace {
+
+int runStats(const CliArguments& arguments) {
+    if (arguments.files.isEmpty())
+        return CliStatus::wrongUsage(QStringLiteral("stats takes one or more tuning files"));
+    std::fputs(StepFiguresText::kCsvHeader, stdout);
+    std::fputc('\n', stdout);
+    int status = CliStatus::kSuccess;
+    const auto store = std::make_unique<TraceStore>(); // two traces of 6001 samples: not on the stack
+    for (const QString& path : arguments.files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            status = CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+            continue;
+        }
+        *store = TraceStore{};
+        const Result<TuningFile::ReadOutcome> read = TuningFile::read(file, *store);
+        if (!read.ok() || !read.value.gainsRead) {
+            const QString why = read.ok() ? QStringLiteral("no gain line") : read.error;
+            status = CliStatus::fail(QStringLiteral("%1: Error reading file: %2").arg(path, why));
+            continue;
+        }
+        const std::span<const float> error(store->TraceError.data(),
+                                           static_cast<std::size_t>(read.value.samplesStored));
+        const QString row = StepFiguresText::csvRow(path, read.value.gains, StepResponse::analyse(error));
+        std::fputs(qPrintable(row), stdout);
+        std::fputc('\n', stdout);
+    }
+    return status;
+}
+
+} // namespace
+
+const Command kStatsCommand{
+    "stats",
+    "FILE.qtf...",
+    "Prints one comma-separated line per tuning file, under a header: the file's name, its seven\n"
+    "gains and the step-response figures of the tuning window (rise time, overshoot, settling time,\n"
+    "RMS and peak error, the error's dominant frequency), for comparing runs in a spreadsheet.",
+    0,
+    runStats,
+};
