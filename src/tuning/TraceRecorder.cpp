@@ -6,6 +6,27 @@ void TraceRecorder::PutSample(int motor, double rate, float error) {
         AddSample(static_cast<float>(rate), error);
 }
 
+void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDrive) {
+    if (!step.enabled) {
+        PutSample(motor, rate, error);
+        return;
+    }
+    // Only the selected motor's steps start a trace, and only its samples are stored.
+    if (motor != SelectedMotor)
+        return;
+    const StepSample sample{static_cast<float>(rate), error};
+    const std::span<const StepSample> start =
+        step.CheckStep(trigger, store.TraceLength, motor, sample, tuningDrive);
+    if (start.empty()) {
+        if (trigger.TraceRunning)
+            AddSample(sample.rate, sample.error);
+        return;
+    }
+    for (const StepSample& s : start)
+        AddSample(s.rate, s.error);
+    m_stepIndex = static_cast<int>(start.size()) - 1;
+}
+
 void TraceRecorder::drawSegments(const std::array<float, TraceStore::kSamples>& rate,
                                  const std::array<float, TraceStore::kSamples>& error, int i, bool erase) {
     const auto at = [](const std::array<float, TraceStore::kSamples>& samples, int k) {
@@ -30,6 +51,7 @@ void TraceRecorder::AddSample(float rate, float error) {
         else
             m_plot.InitGraphPartial();
         trigger.TraceStartPending = false;
+        m_stepIndex = -1;
     } else {
         if (!DisplayClear)
             m_plot.DrawCursor(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tuning/StepTrigger.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TraceTrigger.h"
 
@@ -28,12 +29,17 @@ public:
 
     TraceStore store;
     TraceTrigger trigger;
+    StepTrigger step;
     int SelectedMotor = 0;
     bool DisplayClear = true; ///< false: circular display
     bool AutoScaleOn = false;
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
+    /// The same with the motor's tuning-drive bit, which the step trigger, when on, watches too.
+    void PutSample(int motor, double rate, float error, bool tuningDrive);
+    /// Where the step that started the trace is in the store; -1 when no step started it.
+    int stepIndex() const { return m_stepIndex; }
 
 private:
     void AddSample(float rate, float error);
@@ -41,4 +47,5 @@ private:
                       const std::array<float, TraceStore::kSamples>& error, int i, bool erase);
 
     TracePlot& m_plot;
+    int m_stepIndex = -1;
 };
