@@ -28,6 +28,11 @@ std::vector<PlotStroke> PlotFigure::grid() const {
                          {w, i * dy},
                          i == static_cast<int>(HorizontalDivisions / 2) ? PlotInk::Centre : PlotInk::Grid,
                          1});
+    if (zoomed) {
+        for (const TimeAxis::Tick& tick : TimeAxis::ticks(mapping.XMin, mapping.XMax, w))
+            lines.push_back({{mapping.px(tick.x), 0}, {mapping.px(tick.x), h}, PlotInk::Grid, 1});
+        return lines;
+    }
     const float dx = w / VerticalDivisions;
     for (int i = 1; i <= vertical; ++i)
         lines.push_back({{i * dx, 0},
@@ -88,6 +93,27 @@ void PlotFigure::points(const TraceStore& store, int channel, SampleSpan span,
     points.resize(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k)
         points[k] = mapping.point(static_cast<float>(span.first + static_cast<int>(k)), samples[k], r);
+}
+
+void PlotFigure::points(const std::vector<float>& samples, int channel, SampleSpan span,
+                        std::vector<QPointF>& points) const {
+    const ChannelRange& r = range[static_cast<std::size_t>(channel)];
+    const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
+    points.clear();
+    for (int k = span.first; k <= last; ++k)
+        points.push_back(mapping.point(static_cast<float>(k), samples[static_cast<std::size_t>(k)], r));
+}
+
+PlotStroke PlotFigure::zeroLine() const {
+    const float middle = mapping.PlotHeight / 2;
+    return {{0, middle}, {mapping.PlotWidth, middle}, PlotInk::Centre, 1};
+}
+
+std::vector<TimeAxis::Tick> PlotFigure::timeLabels() const {
+    std::vector<TimeAxis::Tick> ticks = TimeAxis::ticks(mapping.XMin, mapping.XMax, mapping.PlotWidth);
+    for (TimeAxis::Tick& tick : ticks)
+        tick.x = mapping.px(tick.x);
+    return ticks;
 }
 
 SampleSpan PlotFigure::shown(const TraceStore& store, bool onlyRecorded) const {

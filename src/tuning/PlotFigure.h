@@ -2,6 +2,7 @@
 
 #include "tuning/PlotMapping.h"
 #include "tuning/PlotScale.h"
+#include "tuning/TimeAxis.h"
 #include "tuning/TraceStore.h"
 
 #include <QPointF>
@@ -11,7 +12,7 @@
 #include <vector>
 
 /// What a line of the plot is drawn in; the window gives each ink its colour.
-enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error };
+enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error, ReferenceRate, ReferenceError };
 
 /// A straight line on the plot, in twips from the drawing surface's top left corner.
 struct PlotStroke {
@@ -48,9 +49,15 @@ public:
     float HorizontalDivisions = 10;
     float VerticalDivisions = 10;
     float PlotLeft = 0; ///< the surface's left edge within the graph frame
+    /// Part of a stopped trace is shown: the vertical grid lines then stand at the time labels.
+    bool zoomed = false;
 
     /// The ink of a channel's trace.
     static PlotInk ink(int channel) { return channel == 0 ? PlotInk::Rate : PlotInk::Error; }
+    /// The dimmed ink of a reference trace's channel.
+    static PlotInk referenceInk(int channel) {
+        return channel == 0 ? PlotInk::ReferenceRate : PlotInk::ReferenceError;
+    }
 
     /// The grid: horizontal lines from the top down to the bottom edge, then vertical ones from the left
     /// out to the right edge, the middle one of each bright.
@@ -67,6 +74,13 @@ public:
     std::optional<std::array<PlotStroke, 4>> cursor(int x) const;
     /// Where a channel's samples in the span land, one point each.
     void points(const TraceStore& store, int channel, SampleSpan span, std::vector<QPointF>& points) const;
+    /// The same for samples held outside the store (a reference trace), as far as they reach.
+    void points(const std::vector<float>& samples, int channel, SampleSpan span,
+                std::vector<QPointF>& points) const;
+    /// The zero line of both channels: their ranges are symmetric, so it is the middle horizontal line.
+    PlotStroke zeroLine() const;
+    /// The time labels under the sample range shown, each at its place across the surface in twips.
+    std::vector<TimeAxis::Tick> timeLabels() const;
 
     /// The store positions shown: the whole sample range, or only those recorded before the write
     /// position.

@@ -1,7 +1,9 @@
 #include "tuning/PlotRenderer.h"
 
+#include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/ReferenceTrace.h"
 
 #include <QLabel>
 #include <cmath>
@@ -16,6 +18,8 @@ const QColor kInkColours[] = {
     QColor(255, 255, 255), // the circular display's marker
     QColor(0, 255, 255),   // channel 0, the axis rate
     QColor(255, 255, 1),   // channel 1, the axis error
+    QColor(48, 150, 150),  // a reference's axis rate: the rate's colour halfway to the background
+    QColor(150, 150, 40),  // a reference's axis error
 };
 
 int pixels(float twips) {
@@ -89,5 +93,37 @@ void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
     for (int c = 0; c < 2; ++c) {
         m_figure.points(store, c, span, m_points);
         m_canvas.polyline(m_points, colour(PlotFigure::ink(c)), 1);
+    }
+}
+
+void PlotRenderer::drawReference(const ReferenceTrace& reference, SampleSpan span) {
+    if (span.last <= span.first)
+        return;
+    for (int c = 0; c < 2; ++c) {
+        m_figure.points(c == 0 ? reference.rate : reference.error, c, span, m_points);
+        m_canvas.polyline(m_points, colour(PlotFigure::referenceInk(c)), 1);
+    }
+    draw(m_figure.zeroLine());
+}
+
+void PlotRenderer::LabelTimeAxis(QWidget* parent) {
+    const std::vector<TimeAxis::Tick> ticks = m_figure.timeLabels();
+    while (m_timeLabels.size() < ticks.size()) {
+        auto* label = named(new QLabel(parent), indexedName("Timelb", static_cast<int>(m_timeLabels.size())));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_timeLabels.push_back(label);
+    }
+    const int top = m_canvas.y() + m_canvas.height() + 1;
+    const int left = m_canvas.x();
+    for (std::size_t k = 0; k < m_timeLabels.size(); ++k) {
+        QLabel* label = m_timeLabels[k];
+        if (k >= ticks.size()) {
+            label->hide();
+            continue;
+        }
+        label->setText(ticks[k].text);
+        label->adjustSize();
+        label->move(left + pixels(ticks[k].x) - label->width() / 2, top);
+        label->show();
     }
 }

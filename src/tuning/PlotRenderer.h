@@ -9,6 +9,8 @@
 
 class PlotCanvas;
 class QLabel;
+class QWidget;
+struct ReferenceTrace;
 
 /// Draws the tuning plot as its figure lays it out: the grid, the border, the traces and the circular
 /// display's marker on the canvas in the plot's colours, and the value labels beside the canvas.
@@ -31,6 +33,11 @@ public:
     void DrawCursor(int x);
     /// A trace's samples in the span, each channel as one line through its samples.
     void drawTrace(const TraceStore& store, SampleSpan span);
+    /// A reference trace in the span, dimmed, with the zero line drawn again over it.
+    void drawReference(const ReferenceTrace& reference, SampleSpan span);
+    /// The time labels under the surface, in the given parent, made as many as are needed.
+    void LabelTimeAxis(QWidget* parent);
+    const std::vector<QLabel*>& timeLabels() const { return m_timeLabels; }
 
 private:
     void prepareSurface(bool clearAndGrid);
@@ -40,5 +47,6 @@ private:
     PlotCanvas& m_canvas;
     Labels m_rateLabels;
     Labels m_errorLabels;
-    std::vector<QPointF> m_points; ///< a channel's points for a trace, kept to allocate once
+    std::vector<QPointF> m_points;     ///< a channel's points for a trace, kept to allocate once
+    std::vector<QLabel*> m_timeLabels; ///< owned by their parent; those not needed are hidden
 };
