@@ -16,9 +16,11 @@ float entered(const QString& answer, float current) {
     if (answer.trimmed().isEmpty())
         return current;
     const double value = NumberFormat::leadingNumber(answer);
-    if (!(value >= kLowest && value <= kHighest))
+    // Compared in single precision, as the threshold is held: an entered 0.05 is the lowest itself.
+    const auto level = static_cast<float>(value);
+    if (!(level >= kLowest && level <= kHighest))
         return current;
-    return static_cast<float>(value);
+    return level;
 }
 
 } // namespace StepLevel
