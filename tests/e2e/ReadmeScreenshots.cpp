@@ -3,12 +3,14 @@
 #include "SimulatorWindowSet.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "platform/Twips.h"
 #include "tuning/GraphWin.h"
 #include "tuning/PlotCanvas.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QWheelEvent>
 
 namespace {
@@ -44,6 +46,8 @@ protected:
 
 TEST_F(ReadmeScreenshots, DISABLED_aTuningSession) {
     ASSERT_FALSE(qEnvironmentVariable("QMT_SCREENSHOTS_DIR").isEmpty());
+    // The windows arranged on the display as the tool arranges them on a real one.
+    platform.setScreenArea(Twips::fromPixels(QGuiApplication::primaryScreen()->availableGeometry()));
     startWith({});
     ASSERT_TRUE(
         waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, kSlowStartMs));
