@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
+#include "tuning/GainSteps.h"
 #include "tuning/PlotCanvas.h"
 #include "tuning/PlotPictureImage.h"
 #include "tuning/PlotReadout.h"

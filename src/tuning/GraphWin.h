@@ -168,6 +168,8 @@ private:
     void prepareWholeSurface();
     void DefaultScale();
     void buildSideColumn();
+    /// The gains the driver used for the trace: the working ones in live use, else the configuration's.
+    WorkingGains gainsInUse() const;
     void traceCompleted();
     void showFigures();
     void showReference();
