@@ -396,12 +396,16 @@ void GraphWin::InitGraphPartial() {
     m_renderer->InitGraphPartial();
 }
 
-void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
-    m_renderer->DrawSegment(x1, x2, y1, y2, channel, erase);
+void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    m_renderer->DrawSegment(x1, x2, y1, y2, channel);
+}
+
+void GraphWin::erasePreviousTrace(int x1, int x2) {
+    m_renderer->erasePreviousTrace(m_recorder.store, x1, x2);
 }
 
 void GraphWin::DrawCursor(int x) {
-    m_renderer->DrawCursor(x);
+    m_renderer->DrawCursor(m_recorder.store, x);
 }
 
 void GraphWin::AutoScale(bool enabled) {
