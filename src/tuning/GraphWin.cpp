@@ -565,17 +565,20 @@ void GraphWin::InitGraphPartial() {
 
 void GraphWin::prepareWholeSurface() {
     m_renderer->InitGraphFull();
-    if (m_reference)
-        m_renderer->drawReference(*m_reference, m_figure.shown(m_recorder.store, false));
+    m_renderer->drawReference(m_figure.shown(m_recorder.store, false));
     m_renderer->LabelTimeAxis(Graphfr);
 }
 
-void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
-    m_renderer->DrawSegment(x1, x2, y1, y2, channel, erase);
+void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    m_renderer->DrawSegment(x1, x2, y1, y2, channel);
+}
+
+void GraphWin::erasePreviousTrace(int x1, int x2) {
+    m_renderer->erasePreviousTrace(m_recorder.store, x1, x2);
 }
 
 void GraphWin::DrawCursor(int x) {
-    m_renderer->DrawCursor(x);
+    m_renderer->DrawCursor(m_recorder.store, x);
 }
 
 void GraphWin::AutoScale(bool enabled) {
@@ -740,6 +743,7 @@ void GraphWin::showFigures() {
 }
 
 void GraphWin::showReference() {
+    m_renderer->setReference(m_reference ? &*m_reference : nullptr);
     RefLegendlb->setText(m_reference ? PlotReadout::referenceLegend(m_reference->gains) : QString());
     showFigures();
     Redraw();

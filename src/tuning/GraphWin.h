@@ -160,7 +160,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) override;
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel) override;
+    void erasePreviousTrace(int x1, int x2) override;
     void DrawCursor(int x) override;
     void AutoScale(bool enabled) override;
     void Redraw();

@@ -158,6 +158,27 @@ TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBeside
     EXPECT_FALSE(labelText("StepFigureslb").contains(QStringLiteral("ref")));
 }
 
+TEST_F(TuningInsight, inTheCircularDisplayTheReferenceStaysWhereThePreviousTraceIsTakenAway) {
+    button("DisplayClearcb").click(); // off: circular
+    button("RepeatTrigcb").click();   // idle
+    const auto record = [this](double rate, int samples) {
+        button("NowTrigcb").click();
+        for (int k = 0; k < samples; ++k)
+            graph().PutSample(0, rate, 0.0f);
+    };
+    record(10.0, 401);
+    button("RefHoldcb").click();
+    record(-10.0, 401);
+    record(20.0, 150); // before the middle's redraw: behind the marker the -10 trace is gone
+    const QImage& p = graph().Graphpb->picture();
+    const int referenceRow = static_cast<int>(p.height() * (30 - 10) / 60.0);
+    int shown = 0;
+    for (int x = p.width() / 10; x < p.width() * 3 / 10; ++x)
+        for (int dy = -1; dy <= 1; ++dy)
+            shown += p.pixelColor(x, referenceRow + dy) == kReferenceRate;
+    EXPECT_GT(shown, p.width() / 10) << "the dimmed reference along the erased part";
+}
+
 TEST_F(TuningInsight, aLoadedReferenceLeavesTheGainsTheMemoriesAndTheLiveDisplayAsTheyWere) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("run.qtf"));
