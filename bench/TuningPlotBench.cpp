@@ -1,14 +1,17 @@
 // The tuning window's plot in the real window set, offscreen: what one sample costs while a trace is
 // recorded (its store, its segments and, in circular display, the erasing and the marker, with the
 // window's repaint every fifth sample as the 50 ms refresh gives at 100 samples a second), and what a
-// full redraw of a 60 s trace costs.
+// full redraw of a 60 s trace costs, whole and zoomed with a reference beneath it.
 #include "FakeSerialPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
 #include "tuning/GraphWin.h"
+#include "tuning/PlotCanvas.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -65,9 +68,41 @@ void BM_RedrawSixtySeconds(benchmark::State& state) {
     }
 }
 
+// A stopped 60 s trace, zoomed in about its middle with the previous run held beneath it as the
+// reference; each drag step pans it and draws the zoomed plot again.
+void BM_ZoomedRedrawSixtySeconds(benchmark::State& state) {
+    Windows w;
+    w.click("Trace60scb");
+    for (int k = 0; k <= 6000; ++k)
+        w.graph().PutSample(0, wave(k), static_cast<float>(wave(k) / 10));
+    w.click("RefHoldcb");
+    for (int k = 0; k <= 6000; ++k)
+        w.graph().PutSample(0, wave(k + 50), static_cast<float>(wave(k + 50) / 10));
+    w.click("StopTracecb");
+    PlotCanvas& canvas = *w.graph().Graphpb;
+    const QPointF middle(canvas.width() / 2.0, canvas.height() / 2.0);
+    QWheelEvent wheel(middle, canvas.mapToGlobal(middle), QPoint(), QPoint(0, 4 * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &wheel); // about 40 % of the trace shown
+    const auto mouse = [&canvas](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    mouse(QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    long long i = 0;
+    for (auto _ : state) {
+        const QPointF at = middle + QPointF((i++ % 2 == 0) ? 5 : -5, 0);
+        mouse(QEvent::MouseMove, at, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    if (!w.graph().zoom().zoomed())
+        state.SkipWithError("the plot was not zoomed");
+}
+
 BENCHMARK(BM_SampleClearedDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_SampleCircularDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_RedrawSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZoomedRedrawSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

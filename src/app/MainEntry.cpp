@@ -214,7 +214,8 @@ void MainEntry::PutCyclicMsg(const MessageBuffer& buffer) {
     ShowVersion(version.minor, version.major);
     for (int m = 0; m < 2; ++m) {
         const MotorTelemetryRecord& motor = m_state.currentValues.MotorTelemetry[static_cast<std::size_t>(m)];
-        m_graphWin->PutSample(m, motor.AxisRate, motor.AxisError);
+        m_graphWin->PutSample(m, motor.AxisRate, motor.AxisError,
+                              m_state.currentValues.TuningActive[static_cast<std::size_t>(m)]);
     }
     ShowCurrentValues();
     LogTelemetryLine();
@@ -236,7 +237,7 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
     ShowConnectedAxis(*axis);
     TelemetryDecoder::decodeRelayed(buffer, *axis, m_state.currentValues);
     const MotorTelemetryRecord& motor = m_state.currentValues.MotorTelemetry[0];
-    m_graphWin->PutSample(0, motor.AxisRate, motor.AxisError);
+    m_graphWin->PutSample(0, motor.AxisRate, motor.AxisError, m_state.currentValues.TuningActive[0]);
     ShowCurrentValues();
     LogTelemetryLine();
     // Asked once from here: a change of axis does not repeat it. Only the answer (or a backup file) loads

@@ -8,12 +8,18 @@
 #include "platform/Twips.h"
 #include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
+#include "tuning/GainSteps.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/PlotPictureImage.h"
+#include "tuning/PlotReadout.h"
 #include "tuning/PlotRenderer.h"
+#include "tuning/StepFiguresText.h"
+#include "tuning/StepLevel.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -21,9 +27,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -85,6 +93,7 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
     }
     m_renderer = std::make_unique<PlotRenderer>(m_figure, *Graphpb, Y1lb, Y2lb);
     buildControls();
+    buildSideColumn();
     m_gainPanel =
         std::make_unique<GainPanel>(platform, configGains, m_recorder.SelectedMotor, Graphfr, Motorfr);
     TracesLoadSavefr = row(QStringLiteral("Display"), QStringLiteral("TracesLoadSavefr"), Graphfr);
@@ -138,6 +147,11 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
     m_tuningDialog.defaultExtension = QStringLiteral("qtf");
     m_tuningDialog.overwritePrompt = true;
     m_tuningDialog.pathMustExist = true;
+    m_pictureDialog.filter = QStringLiteral("PNG Pictures (*.png)|*.png|All Files (*.*)|*.*");
+    m_pictureDialog.defaultExtension = QStringLiteral("png");
+    m_pictureDialog.overwritePrompt = true;
+    m_pictureDialog.pathMustExist = true;
+    m_pictureDialog.title = QStringLiteral("Save Picture");
 }
 
 void GraphWin::buildControls() {
@@ -198,9 +212,18 @@ void GraphWin::buildTraceControls(QGridLayout* controls) {
     AxisAnglelb = named(new QLabel(QStringLiteral("Axis Error"), Controlsfr), QStringLiteral("AxisAnglelb"));
     Colours::setCaptionColour(AxisRatelb, PlotRenderer::colour(PlotInk::Rate));
     Colours::setCaptionColour(AxisAnglelb, PlotRenderer::colour(PlotInk::Error));
-    auto* legend = new QVBoxLayout;
-    legend->addWidget(AxisRatelb);
-    legend->addWidget(AxisAnglelb);
+    AxisRateUnitlb = named(new QLabel(QString::fromLatin1(PlotReadout::kRateUnit), Controlsfr),
+                           QStringLiteral("AxisRateUnitlb"));
+    AxisAngleUnitlb = named(new QLabel(QString::fromLatin1(PlotReadout::kErrorUnit), Controlsfr),
+                            QStringLiteral("AxisAngleUnitlb"));
+    Colours::setCaptionColour(AxisRateUnitlb, PlotRenderer::colour(PlotInk::Rate));
+    Colours::setCaptionColour(AxisAngleUnitlb, PlotRenderer::colour(PlotInk::Error));
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(4);
+    legend->addWidget(AxisRatelb, 0, 0);
+    legend->addWidget(AxisRateUnitlb, 0, 1);
+    legend->addWidget(AxisAnglelb, 1, 0);
+    legend->addWidget(AxisAngleUnitlb, 1, 1);
 
     controls->addWidget(StopTracecb, 0, 0);
     controls->addWidget(HSLfr, 0, 1);
@@ -210,6 +233,77 @@ void GraphWin::buildTraceControls(QGridLayout* controls) {
     controls->addWidget(Motorfr, 1, 2);
     controls->addWidget(scale, 1, 3);
     controls->addLayout(legend, 1, 4);
+}
+
+void GraphWin::buildSideColumn() {
+    Figuresfr = named(new QWidget(Graphfr), QStringLiteral("Figuresfr"));
+    auto* column = new QVBoxLayout(Figuresfr);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    StepFigureslb = named(new QLabel(Figuresfr), QStringLiteral("StepFigureslb"));
+    StepFigureslb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StepFigureslb->setToolTip(QStringLiteral("The step response of the last trace, beside the reference's"));
+    column->addWidget(StepFigureslb, 1);
+
+    // Beside "Single" and "Repeat" in spirit, but here, so that the row of frames under the plot keeps
+    // its width.
+    StepTrigfr = row(QStringLiteral("Step Trigger"), QStringLiteral("StepTrigfr"), Figuresfr);
+    StepTrigcb = button(QStringLiteral("Step"),
+                        QStringLiteral("The armed trace starts at a step of the axis error or of the tuning "
+                                       "drive, a tenth of the trace after its start"),
+                        QStringLiteral("StepTrigcb"), StepTrigfr);
+    Colours::setBackColour(StepTrigcb, Colours::kLightGrey);
+    StepLeveltb = named(new ClickLabel(StepLevel::text(m_recorder.step.threshold), StepTrigfr),
+                        QStringLiteral("StepLeveltb"));
+    StepLeveltb->setToolTip(QStringLiteral("The jump of the axis error, in degrees, that is a step"));
+    StepLeveltb->setMinimumWidth(StepLeveltb->fontMetrics().horizontalAdvance(QStringLiteral("000.0\u00B0")));
+    StepTrigfr->layout()->addWidget(StepTrigcb);
+    StepTrigfr->layout()->addWidget(StepLeveltb);
+
+    Referencefr = row(QStringLiteral("Reference"), QStringLiteral("Referencefr"), Figuresfr);
+    RefHoldcb = button(QStringLiteral("Hold"),
+                       QStringLiteral("Holds the last complete trace as the reference, drawn beneath the "
+                                      "live traces"),
+                       QStringLiteral("RefHoldcb"), Referencefr);
+    RefLoadcb = button(QStringLiteral("Ref..."),
+                       QStringLiteral("Loads a display file as the reference. Gains, memories and the "
+                                      "display stay as they are."),
+                       QStringLiteral("RefLoadcb"), Referencefr);
+    RefClearcb = button(QStringLiteral("Clear"), QStringLiteral("Forgets the reference"),
+                        QStringLiteral("RefClearcb"), Referencefr);
+    for (QPushButton* b : {RefHoldcb, RefLoadcb, RefClearcb})
+        Referencefr->layout()->addWidget(b);
+
+    Viewfr = row(QStringLiteral("View"), QStringLiteral("Viewfr"), Figuresfr);
+    ZoomResetcb = button(QStringLiteral("Whole"),
+                         QStringLiteral("Shows the whole trace again. The wheel zooms a stopped trace, a "
+                                        "drag moves it."),
+                         QStringLiteral("ZoomResetcb"), Viewfr);
+    SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
+                        QStringLiteral("SavePlotcb"), Viewfr);
+    Viewfr->layout()->addWidget(ZoomResetcb);
+    Viewfr->layout()->addWidget(SavePlotcb);
+    auto* stepAndView = new QHBoxLayout;
+    stepAndView->setSpacing(2);
+    stepAndView->addWidget(StepTrigfr);
+    stepAndView->addWidget(Viewfr);
+    stepAndView->addStretch(1);
+    column->addLayout(stepAndView);
+    column->addWidget(Referencefr);
+
+    // Wide enough for a figure beside its reference's, and never narrower than its frames.
+    const int lineWidth = StepFigureslb->fontMetrics().horizontalAdvance(
+        QStringLiteral("Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)"));
+    Figuresfr->setFixedWidth(std::max({lineWidth + 4, Referencefr->sizeHint().width(),
+                                       StepTrigfr->sizeHint().width() + Viewfr->sizeHint().width() + 2}));
+    Figuresfr->setMinimumHeight(Referencefr->sizeHint().height() +
+                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 2);
+
+    // Above the plot: the sample under the cursor on the left, the reference's legend on the right.
+    Cursorlb = named(new QLabel(Graphfr), QStringLiteral("Cursorlb"));
+    RefLegendlb = named(new QLabel(Graphfr), QStringLiteral("RefLegendlb"));
+    RefLegendlb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Colours::setCaptionColour(RefLegendlb, PlotRenderer::colour(PlotInk::ReferenceRate));
 }
 
 void GraphWin::buildMenus() {
@@ -224,6 +318,9 @@ void GraphWin::buildMenus() {
     QMenu* loadSave = m_menuBar->addMenu(QStringLiteral("Load/Save"));
     mnuLoad = item(loadSave, QStringLiteral("Load Tuning Graph"), QStringLiteral("mnuLoad"));
     mnuSaveTrace = item(loadSave, QStringLiteral("Save Tuning Graph"), QStringLiteral("mnuSaveTrace"));
+    loadSave->addSeparator();
+    mnuSavePicture = item(loadSave, QStringLiteral("Save Picture..."), QStringLiteral("mnuSavePicture"));
+    mnuCopyPicture = item(loadSave, QStringLiteral("Copy Picture"), QStringLiteral("mnuCopyPicture"));
     QMenu* window = m_menuBar->addMenu(QStringLiteral("Window"));
     mnuClose = item(window, QStringLiteral("Close"), QStringLiteral("mnuClose"));
 }
@@ -246,6 +343,16 @@ void GraphWin::connectEvents() {
     connect(mnuLoad, &QAction::triggered, this, &GraphWin::ChooseAndLoadTuningFile);
     connect(SaveTracecb, &QPushButton::clicked, this, &GraphWin::ChooseAndSaveTuningFile);
     connect(mnuSaveTrace, &QAction::triggered, this, &GraphWin::ChooseAndSaveTuningFile);
+    connect(StepTrigcb, &QPushButton::clicked, this, &GraphWin::StepTrigcb_Click);
+    connect(StepLeveltb, &ClickLabel::clicked, this, &GraphWin::StepLeveltb_Click);
+    connect(RefHoldcb, &QPushButton::clicked, this, &GraphWin::RefHoldcb_Click);
+    connect(RefLoadcb, &QPushButton::clicked, this, &GraphWin::RefLoadcb_Click);
+    connect(RefClearcb, &QPushButton::clicked, this, &GraphWin::RefClearcb_Click);
+    connect(ZoomResetcb, &QPushButton::clicked, this, &GraphWin::ZoomResetcb_Click);
+    connect(SavePlotcb, &QPushButton::clicked, this, &GraphWin::SavePlotcb_Click);
+    connect(mnuSavePicture, &QAction::triggered, this, &GraphWin::SavePlotcb_Click);
+    connect(mnuCopyPicture, &QAction::triggered, this, &GraphWin::mnuCopyPicture_Click);
+    Graphpb->setMouseTracking(true);
     // The window sees a key before its controls do: every control passes its key presses here first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -253,6 +360,8 @@ void GraphWin::connectEvents() {
 }
 
 bool GraphWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Graphpb && plotMouseEvent(event))
+        return true;
     // Seen once, at the control the key goes to first: a key that control leaves climbs to its parents.
     if (event->type() == QEvent::KeyPress) {
         QWidget* focus = QApplication::focusWidget();
@@ -317,6 +426,13 @@ void GraphWin::ResetTrigger() {
 
 void GraphWin::SetStopped(bool stop) {
     m_recorder.trigger.SetStopped(stop);
+    if (!stop && m_recorder.trigger.TraceRunning) {
+        Cursorlb->clear();
+        if (m_zoom.zoomed()) {
+            showWholeTrace(); // a running display is never zoomed
+            Redraw();
+        }
+    }
     Colours::setBackColour(StopTracecb, stop ? Colours::kGreen : Colours::kRed);
     StopTracecb->setText(stop ? QStringLiteral("START") : QStringLiteral("STOP"));
 }
@@ -373,6 +489,11 @@ void GraphWin::Form_Resize() {
     plot.setWidth(std::max(1000, p.plot.width() - widen));
     const QSize before = Graphpb->size();
     Graphpb->setGeometry(pixelRect(plot));
+    const QRect side = pixelRect(p.side);
+    Figuresfr->setGeometry(side.left(), Graphpb->y(), side.width(), Graphpb->height());
+    const int band = Graphpb->y();
+    Cursorlb->setGeometry(Graphpb->x(), 0, Graphpb->width() / 2, band);
+    RefLegendlb->setGeometry(Graphpb->x() + Graphpb->width() / 2, 0, Graphpb->width() / 2, band);
     if (Graphpb->size() == before)
         Redraw(); // a new size redraws through the surface's own resize
 }
@@ -384,7 +505,9 @@ TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const
             twipSize(m_gainPanel->MemoryFr),
             twipSize(m_gainPanel->Gainfr),
             twipSize(FullWidthcb),
-            twipSize(TracesLoadSavefr)};
+            twipSize(TracesLoadSavefr),
+            QSize(twips(Figuresfr->width()), twips(Figuresfr->minimumHeight())),
+            twips(Cursorlb->fontMetrics().height() + 2)};
 }
 
 QSize GraphWin::smallestFrame() const {
@@ -413,6 +536,8 @@ void GraphWin::FullWidthcb_Click() {
 void GraphWin::PutXAxisMinMax(float min, float max) {
     m_figure.mapping.XMin = min;
     m_figure.mapping.XMax = max;
+    m_zoom.setWhole(max);
+    m_figure.zoomed = false;
 }
 
 void GraphWin::PutYAxisMinMax(float min, float max, int channel) {
@@ -420,19 +545,40 @@ void GraphWin::PutYAxisMinMax(float min, float max, int channel) {
 }
 
 void GraphWin::InitGraphFull() {
-    m_renderer->InitGraphFull();
+    // A new trace is never shown zoomed.
+    if (m_zoom.zoomed()) {
+        m_zoom.reset();
+        applyZoom();
+    }
+    prepareWholeSurface();
 }
 
 void GraphWin::InitGraphPartial() {
+    if (m_zoom.zoomed()) {
+        m_zoom.reset();
+        applyZoom();
+        Redraw(); // the circular display overwrites the whole picture, not the zoomed one
+    }
     m_renderer->InitGraphPartial();
+    m_renderer->LabelTimeAxis(Graphfr);
 }
 
-void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
-    m_renderer->DrawSegment(x1, x2, y1, y2, channel, erase);
+void GraphWin::prepareWholeSurface() {
+    m_renderer->InitGraphFull();
+    m_renderer->drawReference(m_figure.shown(m_recorder.store, false));
+    m_renderer->LabelTimeAxis(Graphfr);
+}
+
+void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    m_renderer->DrawSegment(x1, x2, y1, y2, channel);
+}
+
+void GraphWin::erasePreviousTrace(int x1, int x2) {
+    m_renderer->erasePreviousTrace(m_recorder.store, x1, x2);
 }
 
 void GraphWin::DrawCursor(int x) {
-    m_renderer->DrawCursor(x);
+    m_renderer->DrawCursor(m_recorder.store, x);
 }
 
 void GraphWin::AutoScale(bool enabled) {
@@ -443,7 +589,7 @@ void GraphWin::AutoScale(bool enabled) {
 }
 
 void GraphWin::Redraw() {
-    InitGraphFull();
+    prepareWholeSurface();
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
     m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
 }
@@ -465,8 +611,17 @@ void GraphWin::ShowSecondMotorButton(bool shown) {
 }
 
 void GraphWin::PutSample(int motor, double rate, float error) {
-    m_recorder.PutSample(motor, rate, error);
+    PutSample(motor, rate, error, false);
+}
+
+void GraphWin::PutSample(int motor, double rate, float error, bool tuningDrive) {
+    const bool wasRunning = m_recorder.trigger.TraceRunning;
+    m_recorder.PutSample(motor, rate, error, tuningDrive);
     ShowTrigger(); // a trace that has just ended greys "Single"
+    if (wasRunning && !m_recorder.trigger.TraceRunning)
+        traceCompleted();
+    else if (!wasRunning && m_recorder.trigger.TraceRunning)
+        Cursorlb->clear();
 }
 
 void GraphWin::SetEnable(bool flag) {
@@ -557,6 +712,208 @@ void GraphWin::ReadTuningFile() {
         return;
     }
     m_gainPanel->StoreMemoryValues(0, read.value.gains);
+    m_lastTrace = ReferenceTrace::fromStore(m_recorder.store, read.value.samplesStored - 1, read.value.gains,
+                                            stepSearch(std::nullopt));
+    showFigures();
     AutoScale(true);
     m_gainPanel->UpdateGainIndicators();
+}
+
+StepResponse::Search GraphWin::stepSearch(std::optional<int> stepAt) const {
+    return {m_recorder.step.threshold, stepAt};
+}
+
+void GraphWin::traceCompleted() {
+    const int stepAt = m_recorder.stepIndex();
+    m_lastTrace =
+        ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_gainPanel->workingGains(),
+                                  stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
+    showFigures();
+}
+
+QStringList GraphWin::figureLines() const {
+    if (!m_lastTrace)
+        return {};
+    return m_reference ? StepFiguresText::linesBeside(m_lastTrace->figures, m_reference->figures)
+                       : StepFiguresText::lines(m_lastTrace->figures);
+}
+
+void GraphWin::showFigures() {
+    StepFigureslb->setText(figureLines().join(QLatin1Char('\n')));
+}
+
+void GraphWin::showReference() {
+    m_renderer->setReference(m_reference ? &*m_reference : nullptr);
+    RefLegendlb->setText(m_reference ? PlotReadout::referenceLegend(m_reference->gains) : QString());
+    showFigures();
+    Redraw();
+}
+
+void GraphWin::StepTrigcb_Click() {
+    m_recorder.step.enabled = !m_recorder.step.enabled;
+    Colours::setBackColour(StepTrigcb, onOff(m_recorder.step.enabled));
+}
+
+void GraphWin::StepLeveltb_Click() {
+    const float current = m_recorder.step.threshold;
+    const QString answer =
+        m_platform.inputBox(QStringLiteral("Enter the step threshold in degrees (0.05..180)"),
+                            QStringLiteral("Step Trigger"), StepLevel::proposedText(current));
+    m_recorder.step.threshold = StepLevel::entered(answer, current);
+    StepLeveltb->setText(StepLevel::text(m_recorder.step.threshold));
+}
+
+void GraphWin::RefHoldcb_Click() {
+    if (!m_lastTrace)
+        return;
+    m_reference = m_lastTrace;
+    showReference();
+}
+
+void GraphWin::RefLoadcb_Click() {
+    FileDialogRequest request = m_tuningDialog;
+    request.proposedName = TuningFileName;
+    const std::optional<QString> chosen = m_platform.openFileDialog(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error opening config file: "),
+                      file.errorString());
+        return;
+    }
+    Result<ReferenceTrace> read = ReferenceTrace::fromFile(file, stepSearch(std::nullopt));
+    if (!read.ok()) {
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
+                      read.error);
+        return;
+    }
+    m_reference = std::move(read.value);
+    showReference();
+}
+
+void GraphWin::RefClearcb_Click() {
+    if (!m_reference)
+        return;
+    m_reference.reset();
+    showReference();
+}
+
+bool GraphWin::traceAtRest() const {
+    return m_recorder.trigger.DisplayStopped || !m_recorder.trigger.TraceRunning;
+}
+
+void GraphWin::applyZoom() {
+    m_figure.mapping.XMin = m_zoom.first();
+    m_figure.mapping.XMax = m_zoom.last();
+    m_figure.zoomed = m_zoom.zoomed();
+}
+
+void GraphWin::showWholeTrace() {
+    m_zoom.reset();
+    applyZoom();
+}
+
+void GraphWin::ZoomResetcb_Click() {
+    if (!m_zoom.zoomed())
+        return;
+    showWholeTrace();
+    Redraw();
+}
+
+bool GraphWin::plotMouseEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!traceAtRest() || wheel->angleDelta().y() == 0)
+            return true;
+        const float at =
+            ZoomWindow::sampleAt(static_cast<float>(twips(qRound(wheel->position().x()))), m_figure.mapping);
+        // One notch of the wheel narrows the stretch shown by a fifth, or widens it back.
+        const float notches = static_cast<float>(wheel->angleDelta().y()) / 120.0f;
+        m_zoom.zoomAbout(at, std::pow(0.8f, notches));
+        applyZoom();
+        Redraw();
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_dragFrom = static_cast<float>(twips(qRound(mouse->position().x())));
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        m_dragFrom.reset();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        m_dragFrom.reset();
+        ZoomResetcb_Click();
+        return true;
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto at = static_cast<float>(twips(qRound(mouse->position().x())));
+        if (m_dragFrom && (mouse->buttons() & Qt::LeftButton) && traceAtRest() && m_zoom.zoomed()) {
+            // Dragged right, the trace follows the mouse: earlier samples come into view.
+            const float perTwip =
+                (m_figure.mapping.XMax - m_figure.mapping.XMin) / m_figure.mapping.PlotWidth;
+            m_zoom.panBy((*m_dragFrom - at) * perTwip);
+            m_dragFrom = at;
+            applyZoom();
+            Redraw();
+        }
+        showCursorAt(at);
+        return false;
+    }
+    case QEvent::Leave:
+        m_dragFrom.reset();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void GraphWin::showCursorAt(float pxTwips) {
+    if (!traceAtRest()) {
+        Cursorlb->clear();
+        return;
+    }
+    const int last = m_figure.shown(m_recorder.store, false).last;
+    const int index = ZoomWindow::nearestSample(pxTwips, m_figure.mapping, last);
+    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index));
+}
+
+PlotPicture::Texts GraphWin::pictureTexts() const {
+    return PlotPicture::texts(m_gainPanel->workingGains(),
+                              m_reference ? std::optional<WorkingGains>(m_reference->gains) : std::nullopt,
+                              figureLines());
+}
+
+QImage GraphWin::plotPicture() const {
+    return composePlotPicture(Graphpb->picture(), m_figure, pictureTexts(), font());
+}
+
+QRect GraphWin::plotPictureArea() const {
+    return ::plotPictureArea(Graphpb->picture(), pictureTexts(), font());
+}
+
+void GraphWin::SavePlotcb_Click() {
+    const std::optional<QString> chosen = m_platform.saveFileDialog(m_pictureDialog);
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_pictureDialog.proposedName = *chosen;
+    const QImage picture = plotPicture();
+    const Status saved = saveAtomically(*chosen, [&picture](QIODevice& file) {
+        Status written;
+        if (!picture.save(&file, "PNG"))
+            written.error = file.errorString().isEmpty() ? QStringLiteral("the picture could not be encoded")
+                                                         : file.errorString();
+        return written;
+    });
+    if (!saved.ok())
+        reportFailure(m_platform, QStringLiteral("File Write"),
+                      QStringLiteral("Error writing picture file: "), saved.error);
+}
+
+void GraphWin::mnuCopyPicture_Click() {
+    QGuiApplication::clipboard()->setImage(plotPicture());
 }

@@ -4,14 +4,19 @@
 #include "platform/HideOnCloseWindow.h"
 #include "platform/Platform.h"
 #include "tuning/PlotFigure.h"
+#include "tuning/PlotPicture.h"
+#include "tuning/ReferenceTrace.h"
 #include "tuning/TraceRecorder.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/ZoomWindow.h"
 
+#include <QImage>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class ClickLabel;
 class ConfigGains;
 class GainPanel;
 class Lamp;
@@ -44,6 +49,8 @@ public:
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
+    /// The same with the motor's tuning-drive bit, which the step trigger watches.
+    void PutSample(int motor, double rate, float error, bool tuningDrive);
     void PutXAxisMinMax(float min, float max);
     /// Sets a channel's symmetric value range; draws nothing.
     void PutYAxisMinMax(float min, float max, int channel);
@@ -63,6 +70,15 @@ public:
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
+    const std::optional<ReferenceTrace>& reference() const { return m_reference; }
+    /// The figures of the last complete or loaded trace.
+    const std::optional<ReferenceTrace>& lastTrace() const { return m_lastTrace; }
+    const ZoomWindow& zoom() const { return m_zoom; }
+    /// The picture "PNG", "Save Picture..." and "Copy Picture" give: the plot at its device pixels with
+    /// its legend, gains, figures and time labels.
+    QImage plotPicture() const;
+    /// Where the plot itself lies in that picture, in device pixels.
+    QRect plotPictureArea() const;
     /// The smallest frame, title bar included, in which every control is seen, its frames in two rows.
     QSize smallestFrame() const;
 
@@ -94,6 +110,24 @@ public:
     QPushButton* Trace60scb() const { return m_durationButtons[3]; }
     QLabel* AxisRatelb = nullptr;
     QLabel* AxisAnglelb = nullptr;
+    QLabel* AxisRateUnitlb = nullptr;
+    QLabel* AxisAngleUnitlb = nullptr;
+    QGroupBox* StepTrigfr = nullptr;
+    QPushButton* StepTrigcb = nullptr;
+    ClickLabel* StepLeveltb = nullptr;
+    QWidget* Figuresfr = nullptr; ///< the column beside the plot
+    QLabel* StepFigureslb = nullptr;
+    QGroupBox* Referencefr = nullptr;
+    QPushButton* RefHoldcb = nullptr;
+    QPushButton* RefLoadcb = nullptr;
+    QPushButton* RefClearcb = nullptr;
+    QGroupBox* Viewfr = nullptr;
+    QPushButton* ZoomResetcb = nullptr;
+    QPushButton* SavePlotcb = nullptr;
+    QLabel* Cursorlb = nullptr;
+    QLabel* RefLegendlb = nullptr;
+    QAction* mnuSavePicture = nullptr;
+    QAction* mnuCopyPicture = nullptr;
 
     void ResetTrigger();
     void Trace5scb_Click();
@@ -111,6 +145,14 @@ public:
     void Form_Resize();
     void mnuExit_Click();
     void mnuClose_Click();
+    void StepTrigcb_Click();
+    void StepLeveltb_Click();
+    void RefHoldcb_Click();
+    void RefLoadcb_Click();
+    void RefClearcb_Click();
+    void ZoomResetcb_Click();
+    void SavePlotcb_Click();
+    void mnuCopyPicture_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,11 +160,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) override;
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel) override;
+    void erasePreviousTrace(int x1, int x2) override;
     void DrawCursor(int x) override;
     void AutoScale(bool enabled) override;
     void Redraw();
+    /// The surface cleared with its grid, the reference beneath where the traces go, and its labels.
+    void prepareWholeSurface();
     void DefaultScale();
+    void buildSideColumn();
+    /// The gains the driver used for the trace: the working ones in live use, else the configuration's.
+    WorkingGains gainsInUse() const;
+    void traceCompleted();
+    void showFigures();
+    void showReference();
+    StepResponse::Search stepSearch(std::optional<int> stepAt) const;
+    /// A stopped or finished trace may be zoomed and read under the cursor; a running one never.
+    bool traceAtRest() const;
+    void applyZoom();
+    void showWholeTrace();
+    bool plotMouseEvent(QEvent* event);
+    void showCursorAt(float pxTwips);
+    PlotPicture::Texts pictureTexts() const;
+    QStringList figureLines() const;
     void buildControls();
     void buildTraceControls(QGridLayout* controls);
     void buildMenus();
@@ -148,5 +208,10 @@ private:
     std::array<QPushButton*, 4> m_durationButtons{};
     bool m_singleShown = true; ///< so that the first showing paints both trigger buttons
     bool m_repeatShown = true;
+    std::optional<ReferenceTrace> m_lastTrace; ///< what "Hold" holds
+    std::optional<ReferenceTrace> m_reference;
+    ZoomWindow m_zoom;
+    std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
+    FileDialogRequest m_pictureDialog;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
 };

@@ -33,31 +33,38 @@ std::pair<int, int> centresWithin(qreal from, qreal to) {
 // A line one device pixel wide, in device pixels: along its longer direction, each pixel whose centre
 // lies between the ends takes the pixel the line crosses at that centre, as QPainter draws a thin line
 // without antialiasing. A sample's lines come a hundred times a second, and setting up QPainter's
-// stroker costs more than their few pixels.
-void thinLine(QImage& image, QPointF a, QPointF b, QRgb colour) {
+// stroker costs more than their few pixels. Only pixels within the given ones are set.
+void thinLine(QImage& image, QRect within, QPointF a, QPointF b, QRgb colour) {
     const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
     if (steep) {
         a = a.transposed();
         b = b.transposed();
+        within = QRect(within.y(), within.x(), within.height(), within.width());
     }
     if (b.x() < a.x())
         std::swap(a, b);
-    const int along = steep ? image.height() : image.width();
-    const int across = steep ? image.width() : image.height();
+    if (std::floor(std::max(a.y(), b.y())) < within.top() ||
+        std::floor(std::min(a.y(), b.y())) > within.bottom())
+        return;
     auto [first, last] = centresWithin(a.x(), b.x());
-    first = std::max(first, 0);
-    last = std::min(last, along - 1);
+    first = std::max(first, within.left());
+    last = std::min(last, within.right());
     const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
     uchar* const pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int i = first; i <= last; ++i) {
         const int j = wholePixels(std::floor(a.y() + (i + 0.5 - a.x()) * slope));
-        if (j < 0 || j >= across)
+        if (j < within.top() || j > within.bottom())
             continue;
         const int x = steep ? j : i;
         const int y = steep ? i : j;
         reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
     }
+}
+
+// A rectangle of device pixels in the logical pixels a painter on the image works in.
+QRectF logicalPixels(const QRect& device, qreal ratio) {
+    return {device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio};
 }
 
 } // namespace
@@ -79,9 +86,47 @@ const QImage& PlotCanvas::picture() const {
     return m_picture;
 }
 
+QRect PlotCanvas::devicePixels(const QRectF& area) const {
+    const qreal k = m_picture.devicePixelRatio() / Twips::kPerPixel;
+    const auto firstCentre = [k](qreal twips) { return wholePixels(std::ceil(twips * k - 0.5)); };
+    return {QPoint(firstCentre(area.left()), firstCentre(area.top())),
+            QPoint(firstCentre(area.right()) - 1, firstCentre(area.bottom()) - 1)};
+}
+
+QRect PlotCanvas::drawable() const {
+    return m_clip.value_or(m_picture.rect());
+}
+
+void PlotCanvas::applyClip() {
+    if (m_clip)
+        m_painter.setClipRect(logicalPixels(*m_clip, m_picture.devicePixelRatio()));
+    else
+        m_painter.setClipping(false);
+}
+
+bool PlotCanvas::clipTo(const QRectF& area) {
+    const QRect pixels = devicePixels(area) & m_picture.rect();
+    if (pixels.isEmpty())
+        return false;
+    m_clip = pixels;
+    m_clipLogical = logicalPixels(pixels, m_picture.devicePixelRatio()).toAlignedRect();
+    if (m_painter.isActive())
+        applyClip();
+    return true;
+}
+
+void PlotCanvas::unclip() {
+    m_clip.reset();
+    if (m_painter.isActive())
+        applyClip();
+}
+
 QPainter& PlotCanvas::painterFor(const QColor& colour, int widthPixels) {
-    if (!m_painter.isActive())
+    if (!m_painter.isActive()) {
         m_painter.begin(&m_picture);
+        if (m_clip)
+            applyClip();
+    }
     const int width = std::clamp(widthPixels, 0, 1000);
     // The plot uses a handful of pens, alternating with every sample: each is made once.
     auto pen = std::find_if(m_pens.begin(), m_pens.end(),
@@ -111,17 +156,41 @@ void PlotCanvas::line(QPointF from, QPointF to, const QColor& colour, int widthP
     const QPointF a = toPixels(from);
     const QPointF b = toPixels(to);
     const qreal ratio = m_picture.devicePixelRatio();
+    const int grow = std::clamp(widthPixels, 0, 1000) + 1;
+    const QRect reach(QPoint(wholePixels(std::floor(std::min(a.x(), b.x()))) - grow,
+                             wholePixels(std::floor(std::min(a.y(), b.y()))) - grow),
+                      QPoint(wholePixels(std::ceil(std::max(a.x(), b.x()))) + grow,
+                             wholePixels(std::ceil(std::max(a.y(), b.y()))) + grow));
+    const QRect shown = m_clip ? reach & m_clipLogical : reach;
+    if (shown.isEmpty())
+        return; // most of the grid lies outside a strip drawn again
     if (qRound(std::max(widthPixels, 1) * ratio) == 1) {
         finishDrawing();
-        thinLine(m_picture, a * ratio, b * ratio, colour.rgb());
+        thinLine(m_picture, drawable(), a * ratio, b * ratio, colour.rgb());
     } else {
         painterFor(colour, widthPixels).drawLine(a, b);
     }
     // After a clear the whole surface is to be shown anyway; otherwise only the line's own area.
-    if (!m_wholeChanged) {
-        const int grow = std::clamp(widthPixels, 0, 1000) + 1;
-        changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow));
+    if (!m_wholeChanged)
+        changed(shown);
+}
+
+void PlotCanvas::fill(const QRectF& area, const QColor& colour) {
+    if (m_picture.isNull())
+        return;
+    const QRect pixels = devicePixels(area) & drawable();
+    if (pixels.isEmpty())
+        return;
+    finishDrawing();
+    const QRgb rgb = colour.rgb();
+    uchar* const rows = m_picture.bits();
+    const qsizetype stride = m_picture.bytesPerLine();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(rows + y * stride);
+        std::fill(row + pixels.left(), row + pixels.right() + 1, rgb);
     }
+    if (!m_wholeChanged)
+        changed(logicalPixels(pixels, m_picture.devicePixelRatio()).toAlignedRect());
 }
 
 void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels) {
@@ -180,6 +249,7 @@ void PlotCanvas::makeImage() {
     m_picture = QImage(size() * ratio, QImage::Format_RGB32);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(m_background);
+    m_clip.reset();
     m_wholeChanged = false;
     m_changed = QRect();
     emit resized();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,15 @@ public:
     void line(QPointF from, QPointF to, const QColor& colour, int widthPixels);
     /// Lines joining the points in turn, in one go: a whole trace of a channel.
     void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
+    /// Until unclip(), draws only the pixels whose centres lie inside the area, so that part of the plot
+    /// can be drawn again exactly as a whole line would have left it. False, and nothing clipped, when
+    /// no pixel's centre lies inside it.
+    bool clipTo(const QRectF& area);
+    void unclip();
+    /// Fills the pixels whose centres lie inside the area (and inside the clip).
+    void fill(const QRectF& area, const QColor& colour);
+    /// The device pixels whose centres lie inside an area given in twips.
+    QRect devicePixels(const QRectF& area) const;
 
     /// The image as drawn, at the widget's size times its device-pixel ratio.
     const QImage& picture() const;
@@ -42,10 +52,14 @@ protected:
 private:
     /// Makes the image again at the widget's size and device-pixel ratio.
     void makeImage();
+    /// The clip in the painter's own coordinates, or none.
+    void applyClip();
     /// The painter that draws into the image, opened with the pen asked for.
     QPainter& painterFor(const QColor& colour, int widthPixels);
     /// Ends the drawing painter, so the image may be shown, read or replaced.
     void finishDrawing() const;
+    /// Where drawing may change pixels: the clip, or else the whole image; in device pixels.
+    QRect drawable() const;
     void changed(const QRect& area);
     void showChanges() override;
 
@@ -55,6 +69,8 @@ private:
     mutable QPainter m_painter;
     std::vector<QPen> m_pens;
     QColor m_background;
+    std::optional<QRect> m_clip; ///< in device pixels
+    QRect m_clipLogical;         ///< the clip's pixels within the widget's own
     QRect m_changed;             ///< drawn since the last refresh, in widget coordinates
     bool m_wholeChanged = false; ///< cleared since the last paint: all of it is to be shown
     bool m_changeDue = false;    ///< a refresh will show m_changed

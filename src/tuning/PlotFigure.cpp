@@ -28,6 +28,11 @@ std::vector<PlotStroke> PlotFigure::grid() const {
                          {w, i * dy},
                          i == static_cast<int>(HorizontalDivisions / 2) ? PlotInk::Centre : PlotInk::Grid,
                          1});
+    if (zoomed) {
+        for (const TimeAxis::Tick& tick : TimeAxis::ticks(mapping.XMin, mapping.XMax, w))
+            lines.push_back({{mapping.px(tick.x), 0}, {mapping.px(tick.x), h}, PlotInk::Grid, 1});
+        return lines;
+    }
     const float dx = w / VerticalDivisions;
     for (int i = 1; i <= vertical; ++i)
         lines.push_back({{i * dx, 0},
@@ -56,29 +61,77 @@ ValueLabels PlotFigure::valueLabels(int line) const {
     return labels;
 }
 
-std::optional<PlotStroke> PlotFigure::segment(int x1, int x2, float y1, float y2, int channel,
-                                              bool erase) const {
+std::optional<PlotStroke> PlotFigure::segment(int x1, int x2, float y1, float y2, int channel) const {
     const auto s = mapping.segment(static_cast<float>(x1), static_cast<float>(x2), y1, y2,
                                    range[static_cast<std::size_t>(channel)]);
     if (!s)
         return std::nullopt;
-    return PlotStroke{s->from, s->to, erase ? PlotInk::Background : ink(channel), 1};
+    return PlotStroke{s->from, s->to, ink(channel), 1};
 }
 
-std::optional<std::array<PlotStroke, 4>> PlotFigure::cursor(int x) const {
+std::optional<std::array<PlotStroke, 2>> PlotFigure::cursor(int x) const {
     const int a = x + 6;
     const int b = a + 2;
     if (static_cast<float>(a) < mapping.XMin || static_cast<float>(b) > mapping.XMax)
         return std::nullopt;
     const float middle = mapping.PlotHeight / 2;
-    const float wipe = mapping.px(static_cast<float>(a));
     const float mark = mapping.px(static_cast<float>(b));
-    return std::array<PlotStroke, 4>{{
-        {{wipe, middle - 200}, {wipe, middle - 80}, PlotInk::Background, 5},
-        {{wipe, middle + 80}, {wipe, middle + 200}, PlotInk::Background, 5},
-        {{mark, middle - 200}, {mark, middle - 80}, PlotInk::Marker, 2},
-        {{mark, middle + 80}, {mark, middle + 200}, PlotInk::Marker, 2},
+    return std::array<PlotStroke, 2>{{
+        {{mark, middle - kMarkerFar}, {mark, middle - kMarkerNear}, PlotInk::Marker, kMarkerWidth},
+        {{mark, middle + kMarkerNear}, {mark, middle + kMarkerFar}, PlotInk::Marker, kMarkerWidth},
     }};
+}
+
+QRectF PlotFigure::inside() const {
+    // The border's lines run 2 twips inside the edges, 4 pixels wide.
+    constexpr float edge = 2 + 2 * kPixel;
+    return {QPointF(edge, edge), QPointF(mapping.PlotWidth - edge, mapping.PlotHeight - edge)};
+}
+
+std::optional<QRectF> PlotFigure::strip(int x1, int x2) const {
+    if (static_cast<float>(x1) < mapping.XMin || static_cast<float>(x2) > mapping.XMax)
+        return std::nullopt;
+    const QRectF columns(QPointF(mapping.px(static_cast<float>(x1)) - kPixel, 0),
+                         QPointF(mapping.px(static_cast<float>(x2)) + kPixel, mapping.PlotHeight));
+    return columns & inside();
+}
+
+QRectF PlotFigure::markerArea(float at) const {
+    constexpr float half = kMarkerWidth * kPixel / 2;
+    const float middle = mapping.PlotHeight / 2;
+    return {QPointF(at - half, middle - kMarkerFar), QPointF(at + half, middle + kMarkerFar)};
+}
+
+std::array<QRectF, 2> PlotFigure::markerTrail(float drawn, std::optional<float> next) const {
+    constexpr float half = kMarkerWidth * kPixel / 2 + kPixel / 2;
+    const float left = drawn - half;
+    const float right = std::max(drawn + half, next.value_or(drawn) - half);
+    const float middle = mapping.PlotHeight / 2;
+    const float near = kMarkerNear - kPixel / 2;
+    const float far = kMarkerFar + kPixel / 2;
+    return {QRectF(QPointF(left, middle - far), QPointF(right, middle - near)),
+            QRectF(QPointF(left, middle + near), QPointF(right, middle + far))};
+}
+
+SampleSpan PlotFigure::segmentsReaching(const QRectF& area, int last) const {
+    if (mapping.PlotWidth <= 0 || area.isEmpty())
+        return {};
+    // A line reaches up to a pixel beyond its ends; a sample more on each side spares the rounding.
+    const double perTwip = (mapping.XMax - mapping.XMin) / mapping.PlotWidth;
+    const auto sampleAt = [&](double twips) {
+        return std::clamp(mapping.XMin + twips * perTwip, -1.0, static_cast<double>(TraceStore::kSamples));
+    };
+    const int first = static_cast<int>(std::floor(sampleAt(area.left() - kPixel)));
+    const int end = static_cast<int>(std::ceil(sampleAt(area.right() + kPixel))) + 1;
+    return {std::max({first, 1, static_cast<int>(std::ceil(mapping.XMin)) + 1}), std::min(end, last)};
+}
+
+bool PlotFigure::mayReach(const PlotStroke& stroke, const QRectF& area) {
+    const qreal grow = (stroke.widthPixels + 1) * kPixel;
+    return std::max(stroke.from.x(), stroke.to.x()) + grow >= area.left() &&
+           std::min(stroke.from.x(), stroke.to.x()) - grow <= area.right() &&
+           std::max(stroke.from.y(), stroke.to.y()) + grow >= area.top() &&
+           std::min(stroke.from.y(), stroke.to.y()) - grow <= area.bottom();
 }
 
 void PlotFigure::points(const TraceStore& store, int channel, SampleSpan span,
@@ -88,6 +141,27 @@ void PlotFigure::points(const TraceStore& store, int channel, SampleSpan span,
     points.resize(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k)
         points[k] = mapping.point(static_cast<float>(span.first + static_cast<int>(k)), samples[k], r);
+}
+
+void PlotFigure::points(const std::vector<float>& samples, int channel, SampleSpan span,
+                        std::vector<QPointF>& points) const {
+    const ChannelRange& r = range[static_cast<std::size_t>(channel)];
+    const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
+    points.clear();
+    for (int k = span.first; k <= last; ++k)
+        points.push_back(mapping.point(static_cast<float>(k), samples[static_cast<std::size_t>(k)], r));
+}
+
+PlotStroke PlotFigure::zeroLine() const {
+    const float middle = mapping.PlotHeight / 2;
+    return {{0, middle}, {mapping.PlotWidth, middle}, PlotInk::Centre, 1};
+}
+
+std::vector<TimeAxis::Tick> PlotFigure::timeLabels() const {
+    std::vector<TimeAxis::Tick> ticks = TimeAxis::ticks(mapping.XMin, mapping.XMax, mapping.PlotWidth);
+    for (TimeAxis::Tick& tick : ticks)
+        tick.x = mapping.px(tick.x);
+    return ticks;
 }
 
 SampleSpan PlotFigure::shown(const TraceStore& store, bool onlyRecorded) const {

@@ -1,7 +1,9 @@
 #include "tuning/PlotRenderer.h"
 
+#include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/ReferenceTrace.h"
 
 #include <QLabel>
 #include <cmath>
@@ -16,6 +18,8 @@ const QColor kInkColours[] = {
     QColor(255, 255, 255), // the circular display's marker
     QColor(0, 255, 255),   // channel 0, the axis rate
     QColor(255, 255, 1),   // channel 1, the axis error
+    QColor(48, 150, 150),  // a reference's axis rate: the rate's colour halfway to the background
+    QColor(150, 150, 40),  // a reference's axis error
 };
 
 int pixels(float twips) {
@@ -42,9 +46,12 @@ void PlotRenderer::prepareSurface(bool clearAndGrid) {
     m_figure.mapping.PlotHeight = m_canvas.plotHeight();
     if (clearAndGrid) {
         m_canvas.clear(colour(PlotInk::Background));
-        for (const PlotStroke& line : m_figure.grid())
+        m_markerAt.reset();
+        m_grid = m_figure.grid();
+        for (const PlotStroke& line : m_grid)
             draw(line);
     }
+    m_erasedTo = 0; // a new trace begins, or the surface was drawn whole
     LabelYAxes();
     for (const PlotStroke& side : m_figure.border())
         draw(side);
@@ -71,15 +78,85 @@ void PlotRenderer::LabelYAxes() {
     }
 }
 
-void PlotRenderer::DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) {
-    if (const auto segment = m_figure.segment(x1, x2, y1, y2, channel, erase))
+void PlotRenderer::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    if (const auto segment = m_figure.segment(x1, x2, y1, y2, channel))
         draw(*segment);
 }
 
-void PlotRenderer::DrawCursor(int x) {
-    if (const auto strokes = m_figure.cursor(x))
+void PlotRenderer::erasePreviousTrace(const TraceStore& store, int x1, int x2) {
+    // The previous trace may have been drawn at another scale, from other samples or by a redraw's
+    // joined lines, and erasing it in the background colour would cut the grid lines it crosses.
+    // Where a strip has been drawn again since the surface was last drawn whole, none of it is left.
+    const auto strip = m_figure.strip(x1, x2);
+    if (!strip)
+        return;
+    QRectF area = *strip;
+    area.setLeft(std::max(area.left(), m_erasedTo));
+    if (area.width() <= 0)
+        return;
+    m_erasedTo = area.right();
+    drawAgain(store, area, x1);
+}
+
+void PlotRenderer::DrawCursor(const TraceStore& store, int x) {
+    const auto strokes = m_figure.cursor(x);
+    const std::optional<float> next =
+        strokes ? std::optional<float>(static_cast<float>((*strokes)[0].from.x())) : std::nullopt;
+    // The marker before goes whatever it stood on and however far it was, unless the new one takes
+    // the same pixels, as it does for several samples where a sample is narrower than a pixel.
+    const bool moved = !m_markerAt || !next ||
+                       m_canvas.devicePixels(m_figure.markerArea(*m_markerAt)) !=
+                           m_canvas.devicePixels(m_figure.markerArea(*next));
+    if (m_markerAt && moved)
+        for (const QRectF& area : m_figure.markerTrail(*m_markerAt, next))
+            drawAgain(store, area, x);
+    m_markerAt = next;
+    if (strokes)
         for (const PlotStroke& stroke : *strokes)
             draw(stroke);
+}
+
+void PlotRenderer::drawAgain(const TraceStore& store, QRectF area, int last) {
+    area &= QRectF(0, 0, m_figure.mapping.PlotWidth, m_figure.mapping.PlotHeight);
+    if (area.isEmpty() || !m_canvas.clipTo(area))
+        return;
+    m_canvas.fill(area, colour(PlotInk::Background));
+    for (const PlotStroke& line : m_grid)
+        if (PlotFigure::mayReach(line, area))
+            draw(line);
+    if (!m_figure.inside().contains(area))
+        for (const PlotStroke& side : m_figure.border())
+            draw(side);
+    if (m_reference) {
+        // Beneath the trace, as a full redraw draws it.
+        const int referenceLast = static_cast<int>(m_reference->rate.size()) - 1;
+        const SampleSpan under = m_figure.segmentsReaching(area, referenceLast);
+        for (int k = under.first; k <= under.last; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            const std::vector<float>* channels[] = {&m_reference->rate, &m_reference->error};
+            for (int c = 0; c < 2; ++c) {
+                const std::vector<float>& v = *channels[c];
+                auto segment = m_figure.segment(k - 1, k, v[i - 1], v[i], c);
+                if (segment && PlotFigure::mayReach(*segment, area)) {
+                    segment->ink = PlotFigure::referenceInk(c);
+                    draw(*segment);
+                }
+            }
+        }
+        const PlotStroke zero = m_figure.zeroLine();
+        if (PlotFigure::mayReach(zero, area))
+            draw(zero);
+    }
+    const SampleSpan span = m_figure.segmentsReaching(area, last);
+    for (int k = span.first; k <= span.last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (const auto& segment :
+             {m_figure.segment(k - 1, k, store.TraceRate[i - 1], store.TraceRate[i], 0),
+              m_figure.segment(k - 1, k, store.TraceError[i - 1], store.TraceError[i], 1)})
+            if (segment && PlotFigure::mayReach(*segment, area))
+                draw(*segment);
+    }
+    m_canvas.unclip();
 }
 
 void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
@@ -89,5 +166,37 @@ void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
     for (int c = 0; c < 2; ++c) {
         m_figure.points(store, c, span, m_points);
         m_canvas.polyline(m_points, colour(PlotFigure::ink(c)), 1);
+    }
+}
+
+void PlotRenderer::drawReference(SampleSpan span) {
+    if (!m_reference || span.last <= span.first)
+        return;
+    for (int c = 0; c < 2; ++c) {
+        m_figure.points(c == 0 ? m_reference->rate : m_reference->error, c, span, m_points);
+        m_canvas.polyline(m_points, colour(PlotFigure::referenceInk(c)), 1);
+    }
+    draw(m_figure.zeroLine());
+}
+
+void PlotRenderer::LabelTimeAxis(QWidget* parent) {
+    const std::vector<TimeAxis::Tick> ticks = m_figure.timeLabels();
+    while (m_timeLabels.size() < ticks.size()) {
+        auto* label = named(new QLabel(parent), indexedName("Timelb", static_cast<int>(m_timeLabels.size())));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_timeLabels.push_back(label);
+    }
+    const int top = m_canvas.y() + m_canvas.height() + 1;
+    const int left = m_canvas.x();
+    for (std::size_t k = 0; k < m_timeLabels.size(); ++k) {
+        QLabel* label = m_timeLabels[k];
+        if (k >= ticks.size()) {
+            label->hide();
+            continue;
+        }
+        label->setText(ticks[k].text);
+        label->adjustSize();
+        label->move(left + pixels(ticks[k].x) - label->width() / 2, top);
+        label->show();
     }
 }

@@ -5,13 +5,18 @@
 #include <QColor>
 #include <QPointF>
 #include <array>
+#include <optional>
 #include <vector>
 
 class PlotCanvas;
 class QLabel;
+class QWidget;
+struct ReferenceTrace;
 
 /// Draws the tuning plot as its figure lays it out: the grid, the border, the traces and the circular
-/// display's marker on the canvas in the plot's colours, and the value labels beside the canvas.
+/// display's marker on the canvas in the plot's colours, and the value labels beside the canvas. Where
+/// the circular display takes something away (the previous trace, the marker before), it draws that
+/// part of the plot again, so that whatever was there goes and the grid stays whole.
 class PlotRenderer {
 public:
     using Labels = std::array<QLabel*, PlotFigure::kValueLines>;
@@ -27,18 +32,38 @@ public:
     /// Only labelled and bordered: in the circular display the old picture stays.
     void InitGraphPartial();
     void LabelYAxes();
-    void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase);
-    void DrawCursor(int x);
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel);
+    /// Takes away whatever lies where the segments from sample x1 to x2 go: the strip between them is
+    /// drawn again with the trace being recorded up to x1 (circular display).
+    void erasePreviousTrace(const TraceStore& store, int x1, int x2);
+    /// The marker ahead of sample x, the one before and its trail drawn again without it.
+    void DrawCursor(const TraceStore& store, int x);
     /// A trace's samples in the span, each channel as one line through its samples.
     void drawTrace(const TraceStore& store, SampleSpan span);
+    /// The reference drawn beneath the traces, also where the circular display draws a part again;
+    /// none when null. It must outlive its use here.
+    void setReference(const ReferenceTrace* reference) { m_reference = reference; }
+    /// The reference trace in the span, dimmed, with the zero line drawn again over it.
+    void drawReference(SampleSpan span);
+    /// The time labels under the surface, in the given parent, made as many as are needed.
+    void LabelTimeAxis(QWidget* parent);
+    const std::vector<QLabel*>& timeLabels() const { return m_timeLabels; }
 
 private:
     void prepareSurface(bool clearAndGrid);
     void draw(const PlotStroke& stroke);
+    /// Draws an area again as the plot without the previous trace shows it: the background, the grid,
+    /// the border where the area reaches it, and the trace being recorded up to sample last.
+    void drawAgain(const TraceStore& store, QRectF area, int last);
 
     PlotFigure& m_figure;
     PlotCanvas& m_canvas;
     Labels m_rateLabels;
     Labels m_errorLabels;
-    std::vector<QPointF> m_points; ///< a channel's points for a trace, kept to allocate once
+    std::vector<QPointF> m_points;   ///< a channel's points for a trace, kept to allocate once
+    std::vector<PlotStroke> m_grid;  ///< the grid on the surface, as its last clearing drew it
+    std::optional<float> m_markerAt; ///< the column of the marker on the surface, in twips
+    qreal m_erasedTo = 0;            ///< the previous trace is gone left of here, in twips
+    const ReferenceTrace* m_reference = nullptr;
+    std::vector<QLabel*> m_timeLabels; ///< owned by their parent; those not needed are hidden
 };

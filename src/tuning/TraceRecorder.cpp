@@ -27,13 +27,10 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDr
     m_stepIndex = static_cast<int>(start.size()) - 1;
 }
 
-void TraceRecorder::drawSegments(const std::array<float, TraceStore::kSamples>& rate,
-                                 const std::array<float, TraceStore::kSamples>& error, int i, bool erase) {
-    const auto at = [](const std::array<float, TraceStore::kSamples>& samples, int k) {
-        return samples[static_cast<std::size_t>(k)];
-    };
-    m_plot.DrawSegment(i - 1, i, at(rate, i - 1), at(rate, i), 0, erase);
-    m_plot.DrawSegment(i - 1, i, at(error, i - 1), at(error, i), 1, erase);
+void TraceRecorder::drawSegments(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    m_plot.DrawSegment(i - 1, i, store.TraceRate[k - 1], store.TraceRate[k], 0);
+    m_plot.DrawSegment(i - 1, i, store.TraceError[k - 1], store.TraceError[k], 1);
 }
 
 void TraceRecorder::AddSample(float rate, float error) {
@@ -53,14 +50,15 @@ void TraceRecorder::AddSample(float rate, float error) {
         trigger.TraceStartPending = false;
         m_stepIndex = -1;
     } else {
-        if (!DisplayClear)
-            m_plot.DrawCursor(i);
         // At index 0 no sample precedes, and a segment from it would lie outside the plot anyway.
         if (i > 0) {
             if (!DisplayClear)
-                drawSegments(store.PrevRate, store.PrevError, i, true);
-            drawSegments(store.TraceRate, store.TraceError, i, false);
+                m_plot.erasePreviousTrace(i - 1, i);
+            drawSegments(i);
         }
+        // After the segments, so that the marker shows where a sample is less than a pixel wide.
+        if (!DisplayClear)
+            m_plot.DrawCursor(i);
     }
     if (store.SampleIndex < store.TraceLength) {
         ++store.SampleIndex;

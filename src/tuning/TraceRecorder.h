@@ -11,9 +11,12 @@ public:
     /// Prepares the surface for a new trace: cleared with its grid, or only relabelled (circular display).
     virtual void InitGraphFull() = 0;
     virtual void InitGraphPartial() = 0;
-    /// The line of a channel between two neighbouring samples, in the channel's colour or erasing.
-    virtual void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) = 0;
-    /// The marker just ahead of the newest sample (circular display).
+    /// The line of a channel between two neighbouring samples, in the channel's colour.
+    virtual void DrawSegment(int x1, int x2, float y1, float y2, int channel) = 0;
+    /// Takes away what the previous trace left where the segments between two neighbouring samples go
+    /// (circular display).
+    virtual void erasePreviousTrace(int x1, int x2) = 0;
+    /// The marker just ahead of the newest sample, the one before taken away (circular display).
     virtual void DrawCursor(int x) = 0;
     /// Rescales when enabled, and in any case redraws the whole plot.
     virtual void AutoScale(bool enabled) = 0;
@@ -21,8 +24,9 @@ public:
 
 /// Takes the samples of the selected motor into the trace store while a trace runs, and tells the plot
 /// what each sample changes, in the order the display needs: a new trace prepares the surface, the
-/// circular display moves its marker and erases the previous trace just behind it, each sample adds its
-/// two segments, and the middle and the end of a trace rescale.
+/// circular display takes the previous trace away where the new segments go, each sample adds its two
+/// segments, the circular display's marker moves on over them, and the middle and the end of a trace
+/// rescale.
 class TraceRecorder {
 public:
     explicit TraceRecorder(TracePlot& plot) : m_plot(plot) {}
@@ -43,8 +47,7 @@ public:
 
 private:
     void AddSample(float rate, float error);
-    void drawSegments(const std::array<float, TraceStore::kSamples>& rate,
-                      const std::array<float, TraceStore::kSamples>& error, int i, bool erase);
+    void drawSegments(int i);
 
     TracePlot& m_plot;
     int m_stepIndex = -1;

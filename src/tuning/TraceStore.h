@@ -4,7 +4,7 @@
 #include <cstdint>
 
 /// The samples of the trace being recorded or shown, channel 0 the axis rate and channel 1 the axis
-/// error, and a copy of the last completed trace, which circular display erases as it overwrites it.
+/// error, and a copy of the last completed trace.
 struct TraceStore {
     static constexpr int kSamples = 6001;
 

@@ -65,6 +65,10 @@ Rows rows(const Sizes& s) {
     return {upper, lowerRise + kGap + rowHeight(frames, 0, upper), lowerRise};
 }
 
+int lowestPlot(const Sizes& s) {
+    return std::max(kMinimumPlotHeight, s.side.height());
+}
+
 } // namespace
 
 Placement place(const Sizes& s) {
@@ -90,13 +94,17 @@ Placement place(const Sizes& s) {
     p.gain = QRect(at[2], s.gain);
     p.fullWidth = QRect(QPoint(at[3].x(), fullWidthTop), s.fullWidth);
     p.loadSave = QRect(QPoint(at[3].x(), fullWidthTop - s.loadSave.height() - 100), s.loadSave);
-    p.plot = QRect(p.graphFrame.left() + 500, 240, std::max(1000, p.graphFrame.width() - 1000),
-                   std::max(kMinimumPlotHeight, p.graphFrame.height() - r.upperRise - kAbovePlot));
+    const int sideRoom = s.side.width() > 0 ? s.side.width() + kGap : 0;
+    p.plot = QRect(p.graphFrame.left() + 500, 240, std::max(1000, p.graphFrame.width() - 1000 - sideRoom),
+                   std::max(lowestPlot(s), p.graphFrame.height() - r.upperRise - kAbovePlot - s.timeAxis));
+    // Right of the error labels, which take the 500 twips beyond the plot.
+    p.side = QRect(p.plot.right() + 1 + 500, p.plot.top(), s.side.width(), p.plot.height());
+    p.timeAxis = QRect(p.plot.left(), p.plot.bottom() + 1, p.plot.width(), s.timeAxis);
     return p;
 }
 
 int minimumHeight(const Sizes& s) {
-    return kDecoration + rows(s).upperRise + kAbovePlot + kMinimumPlotHeight;
+    return kDecoration + rows(s).upperRise + kAbovePlot + s.timeAxis + lowestPlot(s);
 }
 
 int minimumWidth(const Sizes& s) {
@@ -104,6 +112,9 @@ int minimumWidth(const Sizes& s) {
     int narrowest = rowReach(frames, 0, 4);
     for (std::size_t upper = 1; upper < 4; ++upper)
         narrowest = std::min(narrowest, std::max(rowReach(frames, 0, upper), rowReach(frames, upper, 4)));
+    // The plot at its narrowest with its labels' margins and the column beside it.
+    if (s.side.width() > 0)
+        narrowest = std::max(narrowest, 500 + 1000 + 500 + s.side.width() + kGap);
     return narrowest + kRightMargin;
 }
 

@@ -6,6 +6,8 @@
 /// Where the tuning window's frames go for a window size, all in twips. The plot fills the frame above a
 /// row of control frames along its bottom: controls, memories, gains, then the full-width button with
 /// the load and save frame above it. Where the window is narrower than that row, the row wraps into two.
+/// A column beside the plot, right of its value labels, and a band of time labels under it take their
+/// room from the plot.
 namespace TuningLayout {
 
 struct Sizes {
@@ -16,6 +18,8 @@ struct Sizes {
     QSize gain;
     QSize fullWidth;
     QSize loadSave;
+    QSize side;       ///< the column beside the plot; its height is the least the plot keeps for it
+    int timeAxis = 0; ///< the band of time labels under the plot
 };
 
 /// Positions inside the window (the graph frame) and inside the graph frame (everything else).
@@ -27,6 +31,8 @@ struct Placement {
     QRect fullWidth;
     QRect loadSave;
     QRect plot;
+    QRect side; ///< as high as the plot
+    QRect timeAxis;
     bool wrapped = false; ///< the frames stand in two rows
 };
 

@@ -2,10 +2,13 @@
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "tuning/GraphWin.h"
+#include "tuning/PlotCanvas.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +105,83 @@ TEST_F(TuningLive, steppedGainsReachTheDriverEvery40msAndTheRecordedTraceIsSaved
         const float rate = lines[k + 1].split(',')[0].toFloat();
         ASSERT_NEAR(rate, swinging[static_cast<std::size_t>(k)], 0.0051) << "sample " << k;
     }
+}
+
+/// Records one 4 s trace that the Step trigger starts and returns its error samples' figures.
+class TuningSteps : public TuningLive {
+protected:
+    StepResponse::Figures recordStepTrace() {
+        // A repeat trace running from before ends first: "Single" during it would only disarm.
+        EXPECT_TRUE(waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 12000));
+        button("NowTrigcb").click();
+        const bool started = waitFor([&] { return graph().recorder().trigger.TraceRunning; }, 6000);
+        EXPECT_TRUE(started) << "a step of the tuning drive starts the trace";
+        const bool ended = waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 12000);
+        EXPECT_TRUE(ended) << "the trace never ended";
+        return graph().lastTrace() ? graph().lastTrace()->figures : StepResponse::Figures{};
+    }
+    /// Where the error jumps most between neighbouring samples near the start of the stored trace.
+    int largestJumpNearTheStart() {
+        const auto& error = graph().recorder().store.TraceError;
+        int at = 1;
+        for (int k = 1; k < 120; ++k)
+            if (std::abs(error[k] - error[k - 1]) > std::abs(error[at] - error[at - 1]))
+                at = k;
+        return at;
+    }
+};
+
+TEST_F(TuningSteps, stepTriggeredTracesStartAtTheirStepAndAHigherPShowsMoreOvershootBesideTheReference) {
+    startWith({});
+    ASSERT_TRUE(
+        waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, kSlowStartMs));
+    main->mnuGraphicalTuning->trigger();
+    button("MotorSelcb_0").click();
+    ASSERT_EQ(control<ClickLabel>("Ptb").text(), QStringLiteral("100%"));
+    button("TestDrivecb_0").click();
+    ASSERT_TRUE(
+        waitFor([&] { return Colours::backColour(&button("TestDrivecb_0")) == Colours::kGreen; }, 3000));
+    button("Trace5scb").click();
+    button("RepeatTrigcb").click(); // idle: only the armed Single records
+    button("StepTrigcb").click();
+
+    // Both runs begin a tenth of the trace before their step, within one sample.
+    const StepResponse::Figures first = recordStepTrace();
+    EXPECT_NEAR(largestJumpNearTheStart(), 40, 1);
+    const StepResponse::Figures second = recordStepTrace();
+    EXPECT_NEAR(largestJumpNearTheStart(), 40, 1);
+    ASSERT_TRUE(first.step && second.step);
+    EXPECT_NEAR(first.step->index, 40, 1);
+    EXPECT_NEAR(second.step->index, 40, 1);
+    ASSERT_TRUE(second.overshootPercent.has_value()) << "the motor settles after the step";
+    button("RefHoldcb").click();
+
+    // Four times the P: the axis overshoots more, and the first run's figures stand beside.
+    for (int i = 0; i < 30; ++i)
+        button("PInccb_1").click();
+    ASSERT_EQ(control<ClickLabel>("Ptb").text(), QStringLiteral("400%"));
+    ASSERT_TRUE(waitFor([&] { return liveGainFramesSince(0) >= 5; }, 3000)) << "the driver uses the new P";
+    QTest::qWait(500);
+    const StepResponse::Figures stiffer = recordStepTrace();
+    ASSERT_TRUE(stiffer.step && stiffer.overshootPercent);
+    EXPECT_GT(*stiffer.overshootPercent, *second.overshootPercent + 1.0);
+    const QString figures = control<QLabel>("StepFigureslb").text();
+    EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot")) && figures.contains(QStringLiteral("(ref ")))
+        << figures.toStdString();
+    EXPECT_EQ(control<QLabel>("RefLegendlb").text().left(10), QStringLiteral("Ref P 100%"));
+
+    // The picture of the plot, written as a PNG through the save dialog.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("step.png"));
+    platform.answerFile(name);
+    button("SavePlotcb").click();
+    QImage png(name);
+    ASSERT_FALSE(png.isNull()) << "a valid PNG";
+    const QImage& plot = graph().Graphpb->picture();
+    EXPECT_EQ(plot.size(), graph().Graphpb->size() * graph().Graphpb->devicePixelRatioF());
+    const QRect area = graph().plotPictureArea();
+    EXPECT_EQ(area.size(), plot.size()) << "the plot at its device size";
+    EXPECT_TRUE(QRect(QPoint(0, 0), png.size()).contains(area));
 }
 
 } // namespace

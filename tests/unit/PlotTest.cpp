@@ -1,3 +1,4 @@
+#include "tuning/PlotFigure.h"
 #include "tuning/PlotMapping.h"
 #include "tuning/PlotScale.h"
 #include "tuning/TraceStore.h"
@@ -108,6 +109,37 @@ TEST(PlotMapping, valuesBeyondTheRangeRunFortyTwipsInsideTheEdge) {
     EXPECT_NEAR(s->to.y(), 560, 1e-3);
     const auto inside = m.segment(10, 11, 5, -5, r);
     EXPECT_NEAR(inside->from.y(), 150, 1e-3) << "values inside the margin are left alone";
+}
+
+TEST(PlotFigure, theSegmentsDrawnAgainInAnAreaAreAllThoseWhoseLinesCanReachIt) {
+    // A line reaches up to a pixel (15 twips) beyond its ends; every such segment up to the last sample
+    // drawn must be drawn again, or the trace being recorded gets a gap where an area was drawn again.
+    struct Case {
+        float samples; // across a 16425-twip surface: 0.18, 1 and 2.7 pixels a sample
+        float left;    // the area's columns, in twips
+        float right;
+        int last;
+    };
+    for (const Case& c :
+         {Case{6000, 7900, 7935, 2900}, Case{6000, 7890, 7950, 6000}, Case{1095, 3000, 3022, 400},
+          Case{1095, 0, 40, 5}, Case{400, 16380, 16425, 400}, Case{400, 8000, 8050, 195}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, " << c.left << " to " << c.right);
+        PlotFigure figure;
+        figure.mapping = {0, c.samples, 16425, 4260};
+        const QRectF area(QPointF(c.left, 100), QPointF(c.right, 200));
+        const SampleSpan span = figure.segmentsReaching(area, c.last);
+        int reaching = 0;
+        for (int k = 1; k <= c.last; ++k) {
+            const float from = figure.mapping.px(static_cast<float>(k - 1)) - 15;
+            const float to = figure.mapping.px(static_cast<float>(k)) + 15;
+            if (to >= c.left && from <= c.right) {
+                ++reaching;
+                EXPECT_TRUE(k >= span.first && k <= span.last) << "segment to sample " << k;
+            }
+        }
+        EXPECT_LE(span.last, c.last) << "nothing beyond the last sample drawn";
+        EXPECT_LE(span.last - span.first + 1, reaching + 4) << "only a few more than reach it";
+    }
 }
 
 TEST(TraceStore, theCompletedTraceIsKeptUpToItsLastSample) {

@@ -11,7 +11,8 @@ public:
     int tracesStarted = 0;
     void InitGraphFull() override { ++tracesStarted; }
     void InitGraphPartial() override { ++tracesStarted; }
-    void DrawSegment(int, int, float, float, int, bool) override {}
+    void DrawSegment(int, int, float, float, int) override {}
+    void erasePreviousTrace(int, int) override {}
     void DrawCursor(int) override {}
     void AutoScale(bool) override {}
 };

@@ -12,10 +12,13 @@ public:
     std::vector<std::string> calls;
     void InitGraphFull() override { calls.push_back("full"); }
     void InitGraphPartial() override { calls.push_back("partial"); }
-    void DrawSegment(int x1, int x2, float y1, float y2, int channel, bool erase) override {
-        calls.push_back((erase ? "erase " : "draw ") + std::to_string(channel) + " " + std::to_string(x1) +
-                        "-" + std::to_string(x2) + " " + std::to_string(static_cast<int>(y1)) + ">" +
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel) override {
+        calls.push_back("draw " + std::to_string(channel) + " " + std::to_string(x1) + "-" +
+                        std::to_string(x2) + " " + std::to_string(static_cast<int>(y1)) + ">" +
                         std::to_string(static_cast<int>(y2)));
+    }
+    void erasePreviousTrace(int x1, int x2) override {
+        calls.push_back("erase " + std::to_string(x1) + "-" + std::to_string(x2));
     }
     void DrawCursor(int x) override { calls.push_back("cursor " + std::to_string(x)); }
     void AutoScale(bool enabled) override { calls.push_back(enabled ? "autoscale" : "redraw"); }
@@ -45,15 +48,13 @@ TEST_F(TraceRecorderTest, aTraceStartsAtIndexZeroOnAClearedSurfaceThenDrawsBothC
     EXPECT_EQ(plot.take(), (std::vector<std::string>{"draw 0 0-1 5>8", "draw 1 0-1 1>2"}));
 }
 
-TEST_F(TraceRecorderTest, circularDisplayMovesItsMarkerAndErasesThePreviousTraceFirst) {
+TEST_F(TraceRecorderTest, circularDisplayErasesThePreviousTraceFirstAndMovesItsMarkerLast) {
     recorder.DisplayClear = false;
-    recorder.store.PrevRate[0] = 30;
-    recorder.store.PrevRate[1] = 40;
     sample(5);
     EXPECT_EQ(plot.take(), (std::vector<std::string>{"partial"}));
     sample(6);
-    EXPECT_EQ(plot.take(), (std::vector<std::string>{"cursor 1", "erase 0 0-1 30>40", "erase 1 0-1 0>0",
-                                                     "draw 0 0-1 5>6", "draw 1 0-1 0>0"}));
+    EXPECT_EQ(plot.take(),
+              (std::vector<std::string>{"erase 0-1", "draw 0 0-1 5>6", "draw 1 0-1 0>0", "cursor 1"}));
 }
 
 TEST_F(TraceRecorderTest, theMiddleAndTheSampleBeforeTheLastRescale) {

@@ -72,10 +72,10 @@ TEST_F(PlotOnBareCanvas, eachSecondOfATraceIsABandAndTheMiddleLinesAndTheBorderA
     }
 }
 
-TEST_F(PlotOnBareCanvas, aSegmentRunsBetweenItsSamplesOnItsChannelsScaleAndErasingTakesItAway) {
+TEST_F(PlotOnBareCanvas, aSegmentRunsBetweenItsSamplesOnItsChannelsScale) {
     renderer->InitGraphFull();
-    renderer->DrawSegment(100, 120, 5, 5, 0, false);   // a quarter down, pixels 150 to 180 across
-    renderer->DrawSegment(250, 270, -1, -1, 1, false); // -1 of ±2: three quarters down
+    renderer->DrawSegment(100, 120, 5, 5, 0);   // a quarter down, pixels 150 to 180 across
+    renderer->DrawSegment(250, 270, -1, -1, 1); // -1 of ±2: three quarters down
     EXPECT_EQ(at(165, 75), kRate);
     EXPECT_EQ(at(148, 75), kBackground) << "begins at its first sample";
     EXPECT_EQ(at(181, 75), kBackground) << "ends at its second";
@@ -83,10 +83,57 @@ TEST_F(PlotOnBareCanvas, aSegmentRunsBetweenItsSamplesOnItsChannelsScaleAndErasi
     EXPECT_EQ(at(165, 76), kBackground);
     EXPECT_EQ(at(390, 225), kError);
     EXPECT_NE(at(390, 75), kError) << "on the error's own scale, not the rate's";
+}
 
-    renderer->DrawSegment(100, 120, 5, 5, 0, true);
-    EXPECT_EQ(at(165, 75), kBackground);
-    EXPECT_EQ(at(390, 225), kError) << "the other channel stays";
+TEST_F(PlotOnBareCanvas, erasingThePreviousTraceDrawsItsStripAgainWithTheGridAndTheTraceBeingRecorded) {
+    renderer->InitGraphFull();
+    auto store = std::make_unique<TraceStore>();
+    store->TraceRate.fill(-5); // three quarters down
+    store->TraceError.fill(1); // a quarter down
+    for (int k = 1; k <= 120; ++k) {
+        renderer->DrawSegment(k - 1, k, -5, -5, 0);
+        renderer->DrawSegment(k - 1, k, 1, 1, 1);
+    }
+    // Where sample 121 goes, the previous trace drawn at other scales from top to bottom.
+    figure.range = {ChannelRange{-1, 1}, ChannelRange{-0.1f, 0.1f}};
+    renderer->DrawSegment(120, 121, 50, -50, 0);
+    renderer->DrawSegment(120, 121, -50, 50, 1);
+    figure.range = {ChannelRange{-10, 10}, ChannelRange{-2, 2}};
+
+    renderer->erasePreviousTrace(*store, 120, 121);
+    // Sample 120 lies on a vertical grid line at pixel 180, sample 121 at 181.5.
+    for (int x = 179; x <= 181; ++x)
+        for (int y = 3; y <= 296; ++y) {
+            const bool recorded = x < 180;
+            const QColor expected = recorded && y == 225  ? kRate
+                                    : recorded && y == 75 ? kError
+                                    : x == 180            ? kGrid
+                                    : y == 150            ? kCentre
+                                    : y % 30 == 0         ? kGrid
+                                                          : kBackground;
+            ASSERT_EQ(at(x, y), expected) << "at " << x << "," << y;
+        }
+}
+
+TEST_F(PlotOnBareCanvas, theMarkerBeforeGoesWhereverItStoodAndTheGridUnderItComesBack) {
+    figure.mapping.XMax = 200; // three pixels a sample
+    renderer->InitGraphFull();
+    auto store = std::make_unique<TraceStore>();
+    for (int x = 8; x <= 13; ++x)
+        renderer->DrawCursor(*store, x); // the marker of sample 12 stood on the grid line at pixel 60
+    const QImage& p = canvas->picture();
+    const double scale = static_cast<double>(p.width()) / canvas->width();
+    int whites = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixelColor(x, y) == QColor(255, 255, 255)) {
+                ++whites;
+                EXPECT_NEAR((x + 0.5) / scale, 63, 1.5) << "only the marker of sample 13, at pixel 63";
+            }
+    EXPECT_GT(whites, 0);
+    for (const double y : {138.0, 143.0, 157.0, 162.0})
+        EXPECT_EQ(at(60, y), kGrid) << "the grid line under the marker before, at " << y;
+    EXPECT_EQ(at(57, 140), kBackground);
 }
 
 TEST_F(PlotOnBareCanvas, theValueLabelsSitBesideTheSurfaceEachOnItsInnerGridLine) {

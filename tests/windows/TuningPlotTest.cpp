@@ -1,4 +1,5 @@
 #include "LiveFrames.h"
+#include "TestFiles.h"
 #include "WindowTest.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
@@ -8,7 +9,10 @@
 #include <QPushButton>
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -138,6 +142,141 @@ TEST_F(TuningPlot, theWindowShowsThePictureAsDrawnOnceTheRefreshHasPainted) {
     PlotCanvas& canvas = *graph().Graphpb;
     EXPECT_TRUE(QTest::qWaitFor([&] { return windowPixels(canvas) == canvas.picture(); }, 2000));
     EXPECT_GT(countOf(kRate), 0);
+}
+
+} // namespace
+
+namespace {
+
+const QColor kMarker(255, 255, 255);
+
+// The circular display over sweeps that lie on either side of the zero line, so that every pixel shows
+// which sweep it belongs to.
+class CircularDisplay : public TuningPlot {
+protected:
+    void SetUp() override {
+        TuningPlot::SetUp();
+        control<QPushButton>("DisplayClearcb").click(); // off
+    }
+    void click(const char* name) { control<QPushButton>(name).click(); }
+    template <typename Wave> void sweep(int from, int to, Wave wave) {
+        for (int k = from; k <= to; ++k) {
+            const auto [rate, error] = wave(k);
+            graph().PutSample(0, rate, error);
+        }
+    }
+    static std::pair<double, float> above(int k) {
+        return {15 + 9 * std::sin(k * 0.07), static_cast<float>(0.4 + 0.2 * std::cos(k * 0.05))};
+    }
+    static std::pair<double, float> below(int k) {
+        return {-20 + 4 * std::sin(k * 0.11), static_cast<float>(-0.3 + 0.3 * std::sin(k * 0.013))};
+    }
+
+    enum class Side { Above, Below };
+
+    // What stays wrong on the plot while the sample newest is the latest of a sweep on the given side of
+    // the zero line. The picture is compared with the empty plot (cleared with its grid at the end):
+    // behind the newest sample only this sweep may show, and it shows all along; the marker is a few
+    // samples ahead and nowhere else; no pixel of a grid line or of the border is left in the
+    // background colour.
+    struct Faults {
+        int staleBehind = 0;  ///< behind the newest sample, a pixel neither of the plot nor of this sweep
+        int gapsInSweep = 0;  ///< behind it, two neighbouring columns without this sweep's rate or error
+        int strayMarker = 0;  ///< a white pixel away from the current marker
+        int markerPixels = 0; ///< white pixels of the current marker
+        int holesInGrid = 0;  ///< a pixel of a grid line or the border in the background colour
+    };
+    Faults faultsWhileRecording(int newest, Side side = Side::Below) {
+        const int length = graph().recorder().store.TraceLength;
+        const QImage shown = picture().copy();
+        graph().InitGraphFull();
+        const QImage& empty = picture();
+        const double ratio = shown.devicePixelRatio();
+        const auto column = [&](double sample) { return static_cast<int>(shown.width() * sample / length); };
+        const int behind = column(newest);
+        const double marker = shown.width() * (newest + 8.0) / length; // the middle of its 2 pixels
+        const int zero = shown.height() / 2;
+        Faults f;
+        bool presentBefore = true;
+        for (int x = 0; x < shown.width(); ++x) {
+            bool rate = false;
+            bool error = false;
+            for (int y = 0; y < shown.height(); ++y) {
+                const QColor is = shown.pixelColor(x, y);
+                const QColor was = empty.pixelColor(x, y);
+                const bool onItsSide = side == Side::Below ? y >= zero - ratio : y <= zero + ratio;
+                const bool ofThisSweep = (is == kRate || is == kError) && onItsSide;
+                if (x < behind && is != was && !ofThisSweep)
+                    ++f.staleBehind;
+                rate |= is == kRate && ofThisSweep;
+                error |= is == kError && ofThisSweep;
+                if (is == kMarker)
+                    ++(std::abs(x + 0.5 - marker) <= ratio + 0.5 ? f.markerPixels : f.strayMarker);
+                if ((was == kGrid || was == kCentre) && is == kBackground)
+                    ++f.holesInGrid;
+            }
+            // A line of segments narrower than a pixel may miss a single column, wherever it is drawn.
+            const bool present = rate && error;
+            if (x < behind && !present && !presentBefore)
+                ++f.gapsInSweep;
+            presentBefore = present;
+        }
+        return f;
+    }
+    void expectClean(const Faults& f) {
+        EXPECT_EQ(f.staleBehind, 0) << "pieces of the previous sweep behind the newest sample";
+        EXPECT_EQ(f.gapsInSweep, 0) << "columns where the sweep being recorded was wiped";
+        EXPECT_EQ(f.strayMarker, 0) << "white left where the marker was";
+        EXPECT_GT(f.markerPixels, 0) << "the marker runs ahead of the newest sample";
+        EXPECT_EQ(f.holesInGrid, 0) << "grid lines and border whole";
+    }
+};
+
+TEST_F(CircularDisplay, aRescaledSweepGivesWayToTheNextLeavingNeitherPiecesNorMarksNorHoles) {
+    click("Trace5scb");
+    sweep(0, 400, above);
+    click("AutoScalecb"); // the first sweep drawn again at its own scale
+    sweep(0, 190, below);
+    {
+        SCOPED_TRACE("before the middle of the sweep");
+        expectClean(faultsWhileRecording(190));
+    }
+    sweep(191, 390, below); // rescaled and redrawn at the middle on the way
+    {
+        SCOPED_TRACE("after its rescale");
+        expectClean(faultsWhileRecording(390));
+    }
+    sweep(391, 400, below);
+    sweep(0, 190, above); // straight after, as repeat mode goes on
+    {
+        SCOPED_TRACE("the sweep after");
+        expectClean(faultsWhileRecording(190, Side::Above));
+    }
+}
+
+TEST_F(CircularDisplay, aSixtySecondSweepOfManySamplesAPixelKeepsItselfAndTheGridWhole) {
+    click("Trace60scb");
+    sweep(0, 6000, above);
+    sweep(0, 2900, below);
+    expectClean(faultsWhileRecording(2900));
+}
+
+TEST_F(CircularDisplay, aLoadedTraceGivesWayToTheFirstSweepAfterStart) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("above.qtf"));
+    QByteArray text = "AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\r\n"
+                      "15.00,0.60,150.00,20.00,2.50,80.00,1.00,3.00,100.00,0,0\r\n";
+    for (int k = 1; k <= 400; ++k) {
+        const auto [rate, error] = above(k);
+        text += QByteArray::number(rate, 'f', 2) + ',' + QByteArray::number(error, 'f', 2) + "\r\n";
+    }
+    ASSERT_TRUE(writeFile(file, text));
+    click("Trace5scb");
+    graph().LoadTuningFileOnInit(file);
+    ASSERT_EQ(control<QPushButton>("StopTracecb").text(), QStringLiteral("START"));
+    click("StopTracecb");
+    sweep(0, 190, below);
+    expectClean(faultsWhileRecording(190));
 }
 
 } // namespace
