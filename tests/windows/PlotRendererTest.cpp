@@ -1,4 +1,5 @@
 #include "tuning/PlotRenderer.h"
+#include "PlotColours.h"
 #include "tuning/PlotCanvas.h"
 
 #include <QLabel>
@@ -10,11 +11,7 @@
 
 namespace {
 
-const QColor kGrid(43, 138, 11);
-const QColor kCentre(65, 214, 15);
-const QColor kBackground(128, 128, 128);
-const QColor kRate(0, 255, 255);
-const QColor kError(255, 255, 1);
+using namespace PlotColours;
 
 // The plot drawn on a canvas of its own, 600 x 300 pixels at (40, 16) in a frame, with the value labels
 // at their designed size of 375 x 250 twips: samples 0 to 400 across, ±10 and ±2 up and down.

@@ -1,4 +1,5 @@
 #include "LiveFrames.h"
+#include "PlotColours.h"
 #include "TestFiles.h"
 #include "WindowTest.h"
 #include "platform/Colours.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-const QColor kGrid(43, 138, 11);
-const QColor kCentre(65, 214, 15);
-const QColor kBackground(128, 128, 128);
-const QColor kRate(0, 255, 255);
-const QColor kError(255, 255, 1);
+using namespace PlotColours;
 
 // The tuning window on screen as the first telemetry brings it up.
 class TuningPlot : public WindowTest {
