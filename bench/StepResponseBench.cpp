@@ -1,4 +1,4 @@
-#include "tuning/StepResponse.h"
+#include "analysis/StepResponse.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

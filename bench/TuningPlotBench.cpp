@@ -5,8 +5,8 @@
 #include "FakeSerialPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
+#include "analysis/StepResponse.h"
 #include "cli/CliArguments.h"
 #include "cli/CliStatus.h"
 #include "cli/Commands.h"
-#include "tuning/StepFiguresText.h"
-#include "tuning/StepResponse.h"
+#include "tuning/RunText.h"
 #include "tuning/TuningFile.h"
 
 #include <QFile>
@@ -15,7 +15,7 @@ namespace {
 int runStats(const CliArguments& arguments) {
     if (arguments.files.isEmpty())
         return CliStatus::wrongUsage(QStringLiteral("stats takes one or more tuning files"));
-    std::fputs(StepFiguresText::kCsvHeader, stdout);
+    std::fputs(qPrintable(RunText::csvHeader()), stdout);
     std::fputc('\n', stdout);
     int status = CliStatus::kSuccess;
     const auto store = std::make_unique<TraceStore>(); // two traces of 6001 samples: not on the stack
@@ -34,7 +34,7 @@ int runStats(const CliArguments& arguments) {
         }
         const std::span<const float> error(store->TraceError.data(),
                                            static_cast<std::size_t>(read.value.samplesStored));
-        const QString row = StepFiguresText::csvRow(path, read.value.gains, StepResponse::analyse(error));
+        const QString row = RunText::csvRow(path, read.value.gains, StepResponse::analyse(error));
         std::fputs(qPrintable(row), stdout);
         std::fputc('\n', stdout);
     }

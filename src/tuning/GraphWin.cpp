@@ -1,20 +1,21 @@
 #include "tuning/GraphWin.h"
 
+#include "analysis/StepFiguresText.h"
+#include "analysis/StepLevel.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "platform/SaveFile.h"
 #include "platform/Twips.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotPictureImage.h"
+#include "plot/PlotReadout.h"
+#include "plot/PlotRenderer.h"
 #include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
 #include "tuning/GainSteps.h"
-#include "tuning/PlotCanvas.h"
-#include "tuning/PlotPictureImage.h"
-#include "tuning/PlotReadout.h"
-#include "tuning/PlotRenderer.h"
-#include "tuning/StepFiguresText.h"
-#include "tuning/StepLevel.h"
+#include "tuning/RunText.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
 
@@ -743,8 +744,9 @@ void GraphWin::showFigures() {
 }
 
 void GraphWin::showReference() {
-    m_renderer->setReference(m_reference ? &*m_reference : nullptr);
-    RefLegendlb->setText(m_reference ? PlotReadout::referenceLegend(m_reference->gains) : QString());
+    m_renderer->setReference(m_reference ? std::optional<TraceSamples>(m_reference->samples())
+                                         : std::nullopt);
+    RefLegendlb->setText(m_reference ? RunText::referenceLegend(m_reference->gains) : QString());
     showFigures();
     Redraw();
 }
@@ -883,8 +885,8 @@ void GraphWin::showCursorAt(float pxTwips) {
 }
 
 PlotPicture::Texts GraphWin::pictureTexts() const {
-    return PlotPicture::texts(m_gainPanel->workingGains(),
-                              m_reference ? std::optional<WorkingGains>(m_reference->gains) : std::nullopt,
+    return PlotPicture::texts(RunText::gainsText(m_gainPanel->workingGains()),
+                              m_reference ? RunText::referenceLegend(m_reference->gains) : QString(),
                               figureLines());
 }
 

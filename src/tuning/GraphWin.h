@@ -3,12 +3,12 @@
 #include "link/MessageSink.h"
 #include "platform/HideOnCloseWindow.h"
 #include "platform/Platform.h"
-#include "tuning/PlotFigure.h"
-#include "tuning/PlotPicture.h"
+#include "plot/PlotFigure.h"
+#include "plot/PlotPicture.h"
+#include "plot/ZoomWindow.h"
 #include "tuning/ReferenceTrace.h"
 #include "tuning/TraceRecorder.h"
 #include "tuning/TuningLayout.h"
-#include "tuning/ZoomWindow.h"
 
 #include <QImage>
 #include <array>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "analysis/StepResponse.h"
 #include "platform/Failure.h"
-#include "tuning/StepResponse.h"
+#include "plot/TraceSamples.h"
 #include "tuning/TraceStore.h"
 #include "tuning/WorkingGains.h"
 
@@ -17,6 +18,9 @@ struct ReferenceTrace {
     std::vector<float> error;
     WorkingGains gains;
     StepResponse::Figures figures;
+
+    /// The samples as the plot draws them.
+    TraceSamples samples() const { return {rate, error, static_cast<int>(rate.size())}; }
 
     /// Samples 0 to last of the store, measured as the search says.
     static ReferenceTrace fromStore(const TraceStore& store, int last, const WorkingGains& gains,

@@ -15,13 +15,14 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDr
     if (motor != SelectedMotor)
         return;
     const StepSample sample{static_cast<float>(rate), error};
-    const std::span<const StepSample> start =
-        step.CheckStep(trigger, store.TraceLength, motor, sample, tuningDrive);
+    const std::span<const StepSample> start = step.CheckStep(trigger.armed(), trigger.DisplayStopped,
+                                                             store.TraceLength, motor, sample, tuningDrive);
     if (start.empty()) {
         if (trigger.TraceRunning)
             AddSample(sample.rate, sample.error);
         return;
     }
+    trigger.startArmed();
     for (const StepSample& s : start)
         AddSample(s.rate, s.error);
     m_stepIndex = static_cast<int>(start.size()) - 1;

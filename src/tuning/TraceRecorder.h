@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/StepTrigger.h"
+#include "analysis/StepTrigger.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TraceTrigger.h"
 

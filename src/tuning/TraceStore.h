@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plot/TraceSamples.h"
+
 #include <array>
 #include <cstdint>
 
@@ -19,4 +21,6 @@ struct TraceStore {
     void keepAsPrevious();
     /// Forgets the previous trace, as loading a tuning file does.
     void ClearPreviousTrace();
+    /// The trace being recorded or shown, as the plot reads it.
+    operator TraceSamples() const { return {TraceRate, TraceError, SampleIndex}; }
 };

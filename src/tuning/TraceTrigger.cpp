@@ -13,6 +13,13 @@ void TraceTrigger::CheckTrigger() {
     }
 }
 
+void TraceTrigger::startArmed() {
+    TraceRunning = true;
+    TraceStartPending = true;
+    if (TriggerMode == kSingle)
+        TriggerMode = kNoTrigger;
+}
+
 void TraceTrigger::NowTrig() {
     if (TraceRunning) {
         // The running trace is recorded to its end and no further trace follows.

@@ -24,6 +24,11 @@ public:
     }
     void SetStopped(bool stop) { DisplayStopped = stop; }
 
+    /// A trace waits for its start: "Single" or "Repeat", and none running.
+    bool armed() const { return !TraceRunning && (TriggerMode == kRepeat || TriggerMode == kSingle); }
+    /// Starts the armed trace as CheckTrigger does, for the step trigger.
+    void startArmed();
+
     /// The "Single" button is green while one trace is armed or, once armed, until it has been recorded.
     bool singleShown() const { return m_singleShown; }
     /// The "Repeat" button is green while repeat is armed.

@@ -3,7 +3,7 @@
 #include "CliRun.h"
 #include "TestFiles.h"
 
-#include "tuning/StepFiguresText.h"
+#include "tuning/RunText.h"
 #include "tuning/TuningFile.h"
 
 #include <QFile>
@@ -295,7 +295,7 @@ TEST_F(Cli, statsPrintsAHeaderAndOneRowOfGainsAndFiguresPerTuningFile) {
     EXPECT_TRUE(run.errors.contains(path("missing.qtf"))) << run.errors.toStdString();
     const QList<QByteArray> rows = lines(run.output);
     ASSERT_EQ(rows.size(), 4) << run.output.toStdString();
-    EXPECT_EQ(rows[0], QByteArray(StepFiguresText::kCsvHeader));
+    EXPECT_EQ(rows[0], RunText::csvHeader().toLatin1());
     const QList<QByteArray> header = rows[0].split(',');
     const auto field = [&](int row, const char* name) {
         return rows[row].split(',').value(header.indexOf(name));

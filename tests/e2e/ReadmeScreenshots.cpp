@@ -4,8 +4,8 @@
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/Twips.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QDir>
 #include <QProcess>

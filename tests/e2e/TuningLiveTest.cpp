@@ -1,8 +1,8 @@
 #include "SimulatorWindowSet.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -51,3 +51,18 @@ layer_case(NAME simulatorAndToolShareNoHeader
     FILES sim/SimLine.cpp "#include \"SimLine.h\"\n#include \"link/FrameParser.h\"\n"
           sim/SimFrame.h "\n"
           src/telemetry/T.cpp "#include \"SimFrame.h\"\n")
+
+layer_case(NAME tuningTakesThePlotAndTheAnalysisFromBelow EXPECT ""
+    FILES src/tuning/G.cpp "#include \"plot/F.h\"\n#include \"analysis/S.h\"\n"
+          src/plot/F.h "#include \"platform/T.h\"\n"
+          src/analysis/S.h "#include \"platform/N.h\"\n")
+
+layer_case(NAME plotOrAnalysisReachingUpToTuningIsNamed
+    EXPECT "src/analysis/S.h:1: includes tuning/TraceTrigger.h, but tuning is above analysis\nsrc/plot/F.h:2: includes tuning/TraceStore.h, but tuning is above plot\n"
+    FILES src/plot/F.h "#include \"plot/M.h\"\n#include \"tuning/TraceStore.h\"\n"
+          src/analysis/S.h "#include \"tuning/TraceTrigger.h\"\n")
+
+layer_case(NAME plotAndAnalysisIncludeEachOtherInNeitherDirection
+    EXPECT "src/analysis/S.cpp:2: includes plot/F.h, but analysis and plot stand apart\nsrc/plot/R.cpp:1: includes analysis/S.h, but plot and analysis stand apart\n"
+    FILES src/analysis/S.cpp "#include \"analysis/S.h\"\n#include \"plot/F.h\"\n"
+          src/plot/R.cpp "#include \"analysis/S.h\"\n")

@@ -1,13 +1,14 @@
 #include "QStringPrinter.h"
-#include "tuning/PlotPicture.h"
-#include "tuning/PlotReadout.h"
+#include "analysis/StepLevel.h"
+#include "plot/PlotPicture.h"
+#include "plot/PlotReadout.h"
+#include "plot/TimeAxis.h"
+#include "plot/ZoomWindow.h"
 #include "tuning/ReferenceTrace.h"
-#include "tuning/StepLevel.h"
-#include "tuning/TimeAxis.h"
+#include "tuning/RunText.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
-#include "tuning/ZoomWindow.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -78,14 +79,13 @@ TEST(TimeAxis, labelsFallOnRoundSecondsKeptApartAcrossThePlot) {
     EXPECT_TRUE(TimeAxis::ticks(0, 400, 0).empty());
 }
 
-TEST(PlotReadout, theReferenceLegendShowsItsGainsAsThePanelDoes) {
+TEST(RunText, theReferenceLegendShowsItsGainsAsThePanelDoes) {
     WorkingGains gains{120, 20, 5, 30, 4, 4, 100};
-    EXPECT_EQ(PlotReadout::referenceLegend(gains),
+    EXPECT_EQ(RunText::referenceLegend(gains),
               QStringLiteral("Ref P 120% I 20 IA 5.00 D 30% G 100% V1 4.0 V2 4.0"));
     gains.IA = 2.4375;
     gains.V2 = 3.06;
-    EXPECT_EQ(PlotReadout::gainsText(gains),
-              QStringLiteral("P 120% I 20 IA 2.44 D 30% G 100% V1 4.0 V2 3.1"));
+    EXPECT_EQ(RunText::gainsText(gains), QStringLiteral("P 120% I 20 IA 2.44 D 30% G 100% V1 4.0 V2 3.1"));
 }
 
 TEST(PlotReadout, theCursorTextGivesTimeRateAndErrorOfTheSample) {
@@ -135,8 +135,9 @@ TEST(ReferenceTrace, aTuningFileIsReadAsideWithItsGainsAndFigures) {
 }
 
 TEST(PlotPicture, thePlotStandsBetweenItsLabelsUnderTheHeaderWithTheFiguresBeside) {
-    const PlotPicture::Texts withReference =
-        PlotPicture::texts(WorkingGains{}, WorkingGains{120, 20, 5, 30, 4, 4, 100}, {"a", "b", "c"});
+    const PlotPicture::Texts withReference = PlotPicture::texts(
+        RunText::gainsText(WorkingGains{}), RunText::referenceLegend(WorkingGains{120, 20, 5, 30, 4, 4, 100}),
+        {"a", "b", "c"});
     EXPECT_EQ(withReference.rateLegend, QStringLiteral("Axis Rate (deg/s)"));
     EXPECT_EQ(withReference.errorLegend, QStringLiteral("Axis Error (deg)"));
     EXPECT_EQ(withReference.reference, QStringLiteral("Ref P 120% I 20 IA 5.00 D 30% G 100% V1 4.0 V2 4.0"));
@@ -148,7 +149,7 @@ TEST(PlotPicture, thePlotStandsBetweenItsLabelsUnderTheHeaderWithTheFiguresBesid
     EXPECT_EQ(l.timeLabelTop, l.plot.y() + 300 + 2);
     EXPECT_EQ(l.size, QSize(l.figures.right() + 1 + m, l.timeLabelTop + 15 + m));
 
-    const PlotPicture::Texts plain = PlotPicture::texts(WorkingGains{}, std::nullopt, {});
+    const PlotPicture::Texts plain = PlotPicture::texts(RunText::gainsText(WorkingGains{}), QString(), {});
     EXPECT_TRUE(plain.reference.isEmpty());
     EXPECT_EQ(PlotPicture::layout(QSize(600, 300), plain, 15, 40, 200).header.height(), 30);
 }

@@ -1,6 +1,6 @@
-#include "tuning/PlotFigure.h"
-#include "tuning/PlotMapping.h"
-#include "tuning/PlotScale.h"
+#include "plot/PlotFigure.h"
+#include "plot/PlotMapping.h"
+#include "plot/PlotScale.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TuningLayout.h"
 

@@ -1,4 +1,5 @@
-#include "tuning/StepFiguresText.h"
+#include "analysis/StepFiguresText.h"
+#include "tuning/RunText.h"
 
 #include "QStringPrinter.h"
 
@@ -61,10 +62,10 @@ TEST(StepFiguresText, besideAReferenceEachFigureHasTheReferencesAndTheDifference
               (QStringList{"no step (ref -5.00 deg)", "Rise time no step (ref 63 ms)"}));
 }
 
-TEST(StepFiguresText, aCsvRowHasTheHeadersFieldsAndLeavesMissingFiguresEmpty) {
-    const QString header = QString::fromLatin1(StepFiguresText::kCsvHeader);
+TEST(RunText, aCsvRowHasTheHeadersFieldsAndLeavesMissingFiguresEmpty) {
+    const QString header = RunText::csvHeader();
     WorkingGains gains{150, 20, 2.5, 80, 1, 3, 100};
-    const QString row = StepFiguresText::csvRow("/runs/p150.qtf", gains, measured());
+    const QString row = RunText::csvRow("/runs/p150.qtf", gains, measured());
     EXPECT_EQ(
         row,
         "/runs/p150.qtf,150.00,20.00,2.50,80.00,100.00,1.00,3.00,-5.00,0.40,63.4,23.4,480,0.851,5.000,3.21");
@@ -73,7 +74,7 @@ TEST(StepFiguresText, aCsvRowHasTheHeadersFieldsAndLeavesMissingFiguresEmpty) {
     Figures noStep;
     noStep.rmsError = 0.1;
     noStep.peakError = 0.3;
-    EXPECT_EQ(StepFiguresText::csvRow("run \"a\", 2.qtf", gains, noStep),
+    EXPECT_EQ(RunText::csvRow("run \"a\", 2.qtf", gains, noStep),
               "\"run \"\"a\"\", 2.qtf\",150.00,20.00,2.50,80.00,100.00,1.00,3.00,,,,,,0.100,0.300,");
 }
 

@@ -1,4 +1,4 @@
-#include "tuning/StepResponse.h"
+#include "analysis/StepResponse.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

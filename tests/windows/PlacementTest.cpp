@@ -7,8 +7,8 @@
 #include "link/CommsLink.h"
 #include "logging/TelemetrySetup.h"
 #include "platform/Twips.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 #include "tuning/TuningLayout.h"
 
 #include <QElapsedTimer>

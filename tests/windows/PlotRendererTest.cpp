@@ -1,6 +1,7 @@
-#include "tuning/PlotRenderer.h"
+#include "plot/PlotRenderer.h"
 #include "PlotColours.h"
-#include "tuning/PlotCanvas.h"
+#include "plot/PlotCanvas.h"
+#include "tuning/TraceStore.h"
 
 #include <QLabel>
 #include <QTest>

@@ -8,8 +8,8 @@
 #include "platform/Controls.h"
 #include "platform/LiveValueLabel.h"
 #include "platform/UpdateCoalescer.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 #include "WindowTest.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GainPanel.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "WindowTest.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
+#include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
-#include "tuning/PlotCanvas.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "tuning/StepResponse.h"
-#include "tuning/TraceTrigger.h"
+#include "analysis/StepResponse.h"
 
 #include <array>
 #include <span>
@@ -26,8 +25,9 @@ public:
     /// How many samples before its step a trace of this length keeps.
     static int samplesBefore(int traceLength) { return traceLength / 10; }
 
-    /// Keeps one sample; at a step while armed starts the trace and returns its first samples, this one last.
-    std::span<const StepSample> CheckStep(TraceTrigger& trigger, int traceLength, int motor,
+    /// Keeps one sample; at a step while a trace is armed returns the trace's first samples, this one
+    /// last, and the caller starts the trace. While the display is stopped it keeps nothing.
+    std::span<const StepSample> CheckStep(bool armed, bool stopped, int traceLength, int motor,
                                           const StepSample& sample, bool tuningDrive);
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tuning/PlotFigure.h"
-#include "tuning/PlotPicture.h"
+#include "plot/PlotFigure.h"
+#include "plot/PlotPicture.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "tuning/WorkingGains.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 /// What the exported picture of the tuning plot holds and where: a header with the legend and units,
 /// the gains and the reference's legend, the plot with its value labels on both sides and time labels
@@ -23,10 +20,9 @@ struct Texts {
     QStringList figures;
 };
 
-/// The header and figure texts for the working gains, a reference's gains if one is held, and the
-/// figures as the window shows them.
-Texts texts(const WorkingGains& gains, const std::optional<WorkingGains>& reference,
-            const QStringList& figures);
+/// The header and figure texts: the legends with their units, then the working gains, the reference's
+/// legend line (empty without a reference) and the figures, as the window shows them.
+Texts texts(const QString& gains, const QString& reference, const QStringList& figures);
 
 struct Layout {
     QSize size;

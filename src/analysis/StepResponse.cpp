@@ -1,6 +1,6 @@
-#include "tuning/StepResponse.h"
+#include "analysis/StepResponse.h"
 
-#include "tuning/DominantFrequency.h"
+#include "analysis/DominantFrequency.h"
 
 #include <algorithm>
 #include <cmath>

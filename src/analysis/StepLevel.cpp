@@ -1,4 +1,4 @@
-#include "tuning/StepLevel.h"
+#include "analysis/StepLevel.h"
 
 #include "platform/NumberFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/PlotScale.h"
+#include "plot/PlotScale.h"
 
 #include <QPointF>
 #include <optional>

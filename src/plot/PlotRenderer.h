@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/PlotFigure.h"
+#include "plot/PlotFigure.h"
 
 #include <QColor>
 #include <QPointF>
@@ -11,7 +11,6 @@
 class PlotCanvas;
 class QLabel;
 class QWidget;
-struct ReferenceTrace;
 
 /// Draws the tuning plot as its figure lays it out: the grid, the border, the traces and the circular
 /// display's marker on the canvas in the plot's colours, and the value labels beside the canvas. Where
@@ -35,14 +34,14 @@ public:
     void DrawSegment(int x1, int x2, float y1, float y2, int channel);
     /// Takes away whatever lies where the segments from sample x1 to x2 go: the strip between them is
     /// drawn again with the trace being recorded up to x1 (circular display).
-    void erasePreviousTrace(const TraceStore& store, int x1, int x2);
+    void erasePreviousTrace(const TraceSamples& trace, int x1, int x2);
     /// The marker ahead of sample x, the one before and its trail drawn again without it.
-    void DrawCursor(const TraceStore& store, int x);
+    void DrawCursor(const TraceSamples& trace, int x);
     /// A trace's samples in the span, each channel as one line through its samples.
-    void drawTrace(const TraceStore& store, SampleSpan span);
+    void drawTrace(const TraceSamples& trace, SampleSpan span);
     /// The reference drawn beneath the traces, also where the circular display draws a part again;
-    /// none when null. It must outlive its use here.
-    void setReference(const ReferenceTrace* reference) { m_reference = reference; }
+    /// none when empty. Its samples must outlive their use here.
+    void setReference(std::optional<TraceSamples> reference) { m_reference = reference; }
     /// The reference trace in the span, dimmed, with the zero line drawn again over it.
     void drawReference(SampleSpan span);
     /// The time labels under the surface, in the given parent, made as many as are needed.
@@ -54,7 +53,7 @@ private:
     void draw(const PlotStroke& stroke);
     /// Draws an area again as the plot without the previous trace shows it: the background, the grid,
     /// the border where the area reaches it, and the trace being recorded up to sample last.
-    void drawAgain(const TraceStore& store, QRectF area, int last);
+    void drawAgain(const TraceSamples& trace, QRectF area, int last);
 
     PlotFigure& m_figure;
     PlotCanvas& m_canvas;
@@ -64,6 +63,6 @@ private:
     std::vector<PlotStroke> m_grid;  ///< the grid on the surface, as its last clearing drew it
     std::optional<float> m_markerAt; ///< the column of the marker on the surface, in twips
     qreal m_erasedTo = 0;            ///< the previous trace is gone left of here, in twips
-    const ReferenceTrace* m_reference = nullptr;
+    std::optional<TraceSamples> m_reference;
     std::vector<QLabel*> m_timeLabels; ///< owned by their parent; those not needed are hidden
 };

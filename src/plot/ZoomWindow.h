@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/PlotMapping.h"
+#include "plot/PlotMapping.h"
 
 /// The stretch of a stopped or finished trace shown across the plot: the whole trace, or a part of it
 /// zoomed about the cursor and panned by dragging, in sample indices.

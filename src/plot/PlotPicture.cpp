@@ -1,16 +1,14 @@
-#include "tuning/PlotPicture.h"
+#include "plot/PlotPicture.h"
 
-#include "tuning/PlotReadout.h"
+#include "plot/PlotReadout.h"
 
 #include <algorithm>
 
 namespace PlotPicture {
 
-Texts texts(const WorkingGains& gains, const std::optional<WorkingGains>& reference,
-            const QStringList& figures) {
+Texts texts(const QString& gains, const QString& reference, const QStringList& figures) {
     return {QStringLiteral("Axis Rate (%1)").arg(QLatin1String(PlotReadout::kRateUnit)),
-            QStringLiteral("Axis Error (%1)").arg(QLatin1String(PlotReadout::kErrorUnit)),
-            PlotReadout::gainsText(gains), reference ? PlotReadout::referenceLegend(*reference) : QString(),
+            QStringLiteral("Axis Error (%1)").arg(QLatin1String(PlotReadout::kErrorUnit)), gains, reference,
             figures};
 }
 

@@ -1,26 +1,20 @@
-#include "tuning/StepTrigger.h"
+#include "analysis/StepTrigger.h"
 
 #include <algorithm>
 #include <cmath>
 
-// Starts the trace as CheckTrigger does without the step trigger. A step is one of the same motor as the
-// sample before; a stopped display forgets the samples kept, since those that arrive meanwhile are lost.
-std::span<const StepSample> StepTrigger::CheckStep(TraceTrigger& trigger, int traceLength, int motor,
+// A step is one of the same motor as the sample before; a stopped display forgets the samples kept, since
+// those that arrive meanwhile are lost.
+std::span<const StepSample> StepTrigger::CheckStep(bool armed, bool stopped, int traceLength, int motor,
                                                    const StepSample& sample, bool tuningDrive) {
-    if (trigger.DisplayStopped) {
+    if (stopped) {
         m_kept = 0;
         return {};
     }
-    const bool armed = !trigger.TraceRunning && (trigger.TriggerMode == TraceTrigger::kRepeat ||
-                                                 trigger.TriggerMode == TraceTrigger::kSingle);
     if (!armed || !isStep(motor, sample, tuningDrive)) {
         keep(motor, sample, tuningDrive);
         return {};
     }
-    trigger.TraceRunning = true;
-    trigger.TraceStartPending = true;
-    if (trigger.TriggerMode == TraceTrigger::kSingle)
-        trigger.TriggerMode = TraceTrigger::kNoTrigger;
     const int before = handOver(std::clamp(samplesBefore(traceLength), 0, kMostBefore));
     m_start[static_cast<std::size_t>(before)] = sample;
     keep(motor, sample, tuningDrive);

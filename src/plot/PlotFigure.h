@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Twips.h"
-#include "tuning/PlotMapping.h"
-#include "tuning/PlotScale.h"
-#include "tuning/TimeAxis.h"
-#include "tuning/TraceStore.h"
+#include "plot/PlotMapping.h"
+#include "plot/PlotScale.h"
+#include "plot/TimeAxis.h"
+#include "plot/TraceSamples.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -98,9 +98,9 @@ public:
     static bool mayReach(const PlotStroke& stroke, const QRectF& area);
 
     /// Where a channel's samples in the span land, one point each.
-    void points(const TraceStore& store, int channel, SampleSpan span, std::vector<QPointF>& points) const;
-    /// The same for samples held outside the store (a reference trace), as far as they reach.
-    void points(const std::vector<float>& samples, int channel, SampleSpan span,
+    void points(const TraceSamples& trace, int channel, SampleSpan span, std::vector<QPointF>& points) const;
+    /// The same for samples of one channel held alone (a reference trace), as far as they reach.
+    void points(std::span<const float> samples, int channel, SampleSpan span,
                 std::vector<QPointF>& points) const;
     /// The zero line of both channels: their ranges are symmetric, so it is the middle horizontal line.
     PlotStroke zeroLine() const;
@@ -109,7 +109,7 @@ public:
 
     /// The store positions shown: the whole sample range, or only those recorded before the write
     /// position.
-    SampleSpan shown(const TraceStore& store, bool onlyRecorded) const;
+    SampleSpan shown(const TraceSamples& trace, bool onlyRecorded) const;
     /// Rescales both channels to their samples in the span.
-    void autoScale(const TraceStore& store, SampleSpan span);
+    void autoScale(const TraceSamples& trace, SampleSpan span);
 };

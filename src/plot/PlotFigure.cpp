@@ -1,4 +1,4 @@
-#include "tuning/PlotFigure.h"
+#include "plot/PlotFigure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 namespace {
 
-std::span<const float> samplesOf(const TraceStore& store, int channel, SampleSpan span) {
-    const float* samples = channel == 0 ? store.TraceRate.data() : store.TraceError.data();
+std::span<const float> samplesOf(const TraceSamples& trace, int channel, SampleSpan span) {
+    const float* samples = trace.channel(channel).data();
     if (span.last < span.first)
         return {};
     return {samples + span.first, static_cast<std::size_t>(span.last - span.first + 1)};
@@ -117,9 +117,11 @@ SampleSpan PlotFigure::segmentsReaching(const QRectF& area, int last) const {
     if (mapping.PlotWidth <= 0 || area.isEmpty())
         return {};
     // A line reaches up to a pixel beyond its ends; a sample more on each side spares the rounding.
+    // Places beyond the trace count as just beyond it, so that the sample numbers stay small.
     const double perTwip = (mapping.XMax - mapping.XMin) / mapping.PlotWidth;
+    const double beyond = static_cast<double>(std::max(last, 0)) + 1.0;
     const auto sampleAt = [&](double twips) {
-        return std::clamp(mapping.XMin + twips * perTwip, -1.0, static_cast<double>(TraceStore::kSamples));
+        return std::clamp(mapping.XMin + twips * perTwip, -1.0, beyond);
     };
     const int first = static_cast<int>(std::floor(sampleAt(area.left() - kPixel)));
     const int end = static_cast<int>(std::ceil(sampleAt(area.right() + kPixel))) + 1;
@@ -134,16 +136,16 @@ bool PlotFigure::mayReach(const PlotStroke& stroke, const QRectF& area) {
            std::min(stroke.from.y(), stroke.to.y()) - grow <= area.bottom();
 }
 
-void PlotFigure::points(const TraceStore& store, int channel, SampleSpan span,
+void PlotFigure::points(const TraceSamples& trace, int channel, SampleSpan span,
                         std::vector<QPointF>& points) const {
-    const std::span<const float> samples = samplesOf(store, channel, span);
+    const std::span<const float> samples = samplesOf(trace, channel, span);
     const ChannelRange& r = range[static_cast<std::size_t>(channel)];
     points.resize(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k)
         points[k] = mapping.point(static_cast<float>(span.first + static_cast<int>(k)), samples[k], r);
 }
 
-void PlotFigure::points(const std::vector<float>& samples, int channel, SampleSpan span,
+void PlotFigure::points(std::span<const float> samples, int channel, SampleSpan span,
                         std::vector<QPointF>& points) const {
     const ChannelRange& r = range[static_cast<std::size_t>(channel)];
     const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
@@ -164,14 +166,15 @@ std::vector<TimeAxis::Tick> PlotFigure::timeLabels() const {
     return ticks;
 }
 
-SampleSpan PlotFigure::shown(const TraceStore& store, bool onlyRecorded) const {
-    const int last = onlyRecorded ? store.SampleIndex - 1 : static_cast<int>(std::lround(mapping.XMax));
-    return {std::max(0, static_cast<int>(mapping.XMin)), std::min(last, TraceStore::kSamples - 1)};
+SampleSpan PlotFigure::shown(const TraceSamples& trace, bool onlyRecorded) const {
+    const int last = onlyRecorded ? trace.recorded - 1 : static_cast<int>(std::lround(mapping.XMax));
+    return {std::max(0, static_cast<int>(mapping.XMin)),
+            std::min(last, static_cast<int>(trace.rate.size()) - 1)};
 }
 
-void PlotFigure::autoScale(const TraceStore& store, SampleSpan span) {
+void PlotFigure::autoScale(const TraceSamples& trace, SampleSpan span) {
     for (int c = 0; c < 2; ++c) {
-        const PlotScale::AutoScaled scaled = PlotScale::autoScale(samplesOf(store, c, span));
+        const PlotScale::AutoScaled scaled = PlotScale::autoScale(samplesOf(trace, c, span));
         range[static_cast<std::size_t>(c)] = scaled.range;
         ScaleMax[static_cast<std::size_t>(c)] = scaled.scaleMax;
     }

@@ -1,4 +1,4 @@
-#include "tuning/StepFiguresText.h"
+#include "analysis/StepFiguresText.h"
 
 #include "platform/NumberFormat.h"
 
@@ -85,16 +85,6 @@ QString csvField(const std::optional<double>& value, const char* pattern) {
     return value ? NumberFormat::format(*value, QString::fromLatin1(pattern)) : QString();
 }
 
-// A name with a comma, a quote or a line end is quoted, its quotes doubled.
-QString csvText(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 } // namespace
 
 QStringList lines(const Figures& figures) {
@@ -119,10 +109,8 @@ QStringList linesBeside(const Figures& figures, const Figures& reference) {
     return out;
 }
 
-QString csvRow(const QString& fileName, const WorkingGains& gains, const Figures& figures) {
-    const auto gain = [](double v) { return NumberFormat::format(v, QStringLiteral("0.00")); };
-    QStringList fields{csvText(fileName), gain(gains.P), gain(gains.I),  gain(gains.IA),
-                       gain(gains.D),     gain(gains.G), gain(gains.V1), gain(gains.V2)};
+QString csvFields(const Figures& figures) {
+    QStringList fields;
     const std::optional<double> amplitude =
         figures.step ? std::optional<double>(figures.step->amplitude) : std::nullopt;
     const std::optional<double> stepAt =

@@ -1,4 +1,4 @@
-#include "tuning/PlotCanvas.h"
+#include "plot/PlotCanvas.h"
 
 #include "platform/Twips.h"
 

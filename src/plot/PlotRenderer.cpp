@@ -1,9 +1,8 @@
-#include "tuning/PlotRenderer.h"
+#include "plot/PlotRenderer.h"
 
 #include "platform/Controls.h"
 #include "platform/Twips.h"
-#include "tuning/PlotCanvas.h"
-#include "tuning/ReferenceTrace.h"
+#include "plot/PlotCanvas.h"
 
 #include <QLabel>
 #include <cmath>
@@ -83,7 +82,7 @@ void PlotRenderer::DrawSegment(int x1, int x2, float y1, float y2, int channel) 
         draw(*segment);
 }
 
-void PlotRenderer::erasePreviousTrace(const TraceStore& store, int x1, int x2) {
+void PlotRenderer::erasePreviousTrace(const TraceSamples& trace, int x1, int x2) {
     // The previous trace may have been drawn at another scale, from other samples or by a redraw's
     // joined lines, and erasing it in the background colour would cut the grid lines it crosses.
     // Where a strip has been drawn again since the surface was last drawn whole, none of it is left.
@@ -95,10 +94,10 @@ void PlotRenderer::erasePreviousTrace(const TraceStore& store, int x1, int x2) {
     if (area.width() <= 0)
         return;
     m_erasedTo = area.right();
-    drawAgain(store, area, x1);
+    drawAgain(trace, area, x1);
 }
 
-void PlotRenderer::DrawCursor(const TraceStore& store, int x) {
+void PlotRenderer::DrawCursor(const TraceSamples& trace, int x) {
     const auto strokes = m_figure.cursor(x);
     const std::optional<float> next =
         strokes ? std::optional<float>(static_cast<float>((*strokes)[0].from.x())) : std::nullopt;
@@ -109,14 +108,14 @@ void PlotRenderer::DrawCursor(const TraceStore& store, int x) {
                            m_canvas.devicePixels(m_figure.markerArea(*next));
     if (m_markerAt && moved)
         for (const QRectF& area : m_figure.markerTrail(*m_markerAt, next))
-            drawAgain(store, area, x);
+            drawAgain(trace, area, x);
     m_markerAt = next;
     if (strokes)
         for (const PlotStroke& stroke : *strokes)
             draw(stroke);
 }
 
-void PlotRenderer::drawAgain(const TraceStore& store, QRectF area, int last) {
+void PlotRenderer::drawAgain(const TraceSamples& trace, QRectF area, int last) {
     area &= QRectF(0, 0, m_figure.mapping.PlotWidth, m_figure.mapping.PlotHeight);
     if (area.isEmpty() || !m_canvas.clipTo(area))
         return;
@@ -133,9 +132,8 @@ void PlotRenderer::drawAgain(const TraceStore& store, QRectF area, int last) {
         const SampleSpan under = m_figure.segmentsReaching(area, referenceLast);
         for (int k = under.first; k <= under.last; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            const std::vector<float>* channels[] = {&m_reference->rate, &m_reference->error};
             for (int c = 0; c < 2; ++c) {
-                const std::vector<float>& v = *channels[c];
+                const std::span<const float> v = m_reference->channel(c);
                 auto segment = m_figure.segment(k - 1, k, v[i - 1], v[i], c);
                 if (segment && PlotFigure::mayReach(*segment, area)) {
                     segment->ink = PlotFigure::referenceInk(c);
@@ -150,21 +148,20 @@ void PlotRenderer::drawAgain(const TraceStore& store, QRectF area, int last) {
     const SampleSpan span = m_figure.segmentsReaching(area, last);
     for (int k = span.first; k <= span.last; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        for (const auto& segment :
-             {m_figure.segment(k - 1, k, store.TraceRate[i - 1], store.TraceRate[i], 0),
-              m_figure.segment(k - 1, k, store.TraceError[i - 1], store.TraceError[i], 1)})
+        for (const auto& segment : {m_figure.segment(k - 1, k, trace.rate[i - 1], trace.rate[i], 0),
+                                    m_figure.segment(k - 1, k, trace.error[i - 1], trace.error[i], 1)})
             if (segment && PlotFigure::mayReach(*segment, area))
                 draw(*segment);
     }
     m_canvas.unclip();
 }
 
-void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
+void PlotRenderer::drawTrace(const TraceSamples& trace, SampleSpan span) {
     if (span.last <= span.first)
         return;
     // Neighbouring segments share their ends, so each channel is one line through its samples.
     for (int c = 0; c < 2; ++c) {
-        m_figure.points(store, c, span, m_points);
+        m_figure.points(trace, c, span, m_points);
         m_canvas.polyline(m_points, colour(PlotFigure::ink(c)), 1);
     }
 }
@@ -173,7 +170,7 @@ void PlotRenderer::drawReference(SampleSpan span) {
     if (!m_reference || span.last <= span.first)
         return;
     for (int c = 0; c < 2; ++c) {
-        m_figure.points(c == 0 ? m_reference->rate : m_reference->error, c, span, m_points);
+        m_figure.points(m_reference->channel(c), c, span, m_points);
         m_canvas.polyline(m_points, colour(PlotFigure::referenceInk(c)), 1);
     }
     draw(m_figure.zeroLine());

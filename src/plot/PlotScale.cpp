@@ -1,4 +1,4 @@
-#include "tuning/PlotScale.h"
+#include "plot/PlotScale.h"
 
 #include "platform/NumberFormat.h"
 

@@ -1,4 +1,4 @@
-#include "tuning/ZoomWindow.h"
+#include "plot/ZoomWindow.h"
 
 #include <algorithm>
 #include <cmath>

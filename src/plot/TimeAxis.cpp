@@ -1,4 +1,4 @@
-#include "tuning/TimeAxis.h"
+#include "plot/TimeAxis.h"
 
 #include "platform/NumberFormat.h"
 

@@ -1,4 +1,4 @@
-#include "tuning/PlotMapping.h"
+#include "plot/PlotMapping.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tuning/DominantFrequency.h"
+#include "analysis/DominantFrequency.h"
 
 #include <algorithm>
 #include <bit>

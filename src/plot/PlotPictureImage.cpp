@@ -1,7 +1,7 @@
-#include "tuning/PlotPictureImage.h"
+#include "plot/PlotPictureImage.h"
 
 #include "platform/Twips.h"
-#include "tuning/PlotRenderer.h"
+#include "plot/PlotRenderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
