@@ -211,11 +211,13 @@ bool CommsLink::openPort(int port, bool quiet) {
         m_portOpen = false;
     closePort();
     if (!m_port.open(port)) {
-        m_reopenTmr.setEnabled(true);
         if (!quiet)
             reportFailure(m_platform, kCommsPortTitle,
                           QStringLiteral("Error opening comms port %1 : ").arg(portAndDevice(port)),
                           m_port.errorString());
+        // Only once the box has gone: the one of the load sequence stands before the main window's
+        // start-up has run, which a device found meanwhile would otherwise overtake.
+        m_reopenTmr.setEnabled(true);
         return false;
     }
     m_reopenTmr.setEnabled(false);

@@ -223,3 +223,31 @@ TEST_F(CommsLinkWithoutPortTen, triesPortTenQuietlyEverySecondAndOpensItOnceItsD
 }
 
 } // namespace
+
+namespace {
+
+// The load sequence's box stands before the main window's start-up has run: a device found while it is
+// open must not bring telemetry that the start-up would then overwrite.
+class CommsLinkDeviceDuringStartUpBox : public WindowTest {
+protected:
+    void SetUp() override {
+        port.setExistingPorts({});
+        platform.answerBox(MsgResult::Ok);
+        platform.duringBox = [this] {
+            platform.duringBox = {};
+            port.setExistingPorts({10});
+            clock.advance(2000);
+        };
+        createWindows();
+    }
+};
+
+TEST_F(CommsLinkDeviceDuringStartUpBox, isOpenedOnlyASecondAfterTheStartUp) {
+    EXPECT_FALSE(main->commsLink().PortReady());
+    EXPECT_EQ(port.openCount(), 0);
+    clock.advance(1000);
+    EXPECT_TRUE(main->commsLink().PortReady());
+    EXPECT_EQ(platform.boxes().size(), 1u);
+}
+
+} // namespace
