@@ -82,6 +82,15 @@ TEST_F(LinkState, anAdapterPluggedBackInIsOpenedAtTheNextSecondWithoutABox) {
     EXPECT_EQ(platform.boxes().size(), 1u) << "only the loss";
 }
 
+TEST_F(LinkState, aDeviceThatOpensButRefusesBytesIsReportedOnceAndNotAtEachReopen) {
+    port.failWrites(QStringLiteral("Input/output error"));
+    platform.answerBox(MsgResult::Ok);
+    clock.advance(5000); // the wait window offers every second; the port is reopened after each failure
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    EXPECT_TRUE(platform.boxes()[0].text.startsWith(QStringLiteral("Error writing to comms port: ")));
+    EXPECT_GT(port.openCount(), 2) << "the port was not tried again";
+}
+
 TEST_F(LinkState, aPortOpenedOnTheNavrixLinkSelectsTheSelectedAxisAgainWithoutAskingOrReading) {
     const struct Case {
         bool navrix;
