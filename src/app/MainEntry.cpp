@@ -7,6 +7,7 @@
 #include "link/CommsLink.h"
 #include "logging/DebugDisp.h"
 #include "logging/TelemetryLogLine.h"
+#include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -42,6 +43,7 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     auto* central = new QWidget(this);
     setCentralWidget(central);
     createPanels(platform, central);
+    m_commsLink->setLinkStateListener(this);
     buildWindow(central);
     buildMenus();
     connectEvents();
@@ -202,6 +204,7 @@ void MainEntry::CommsQualityTmr_Timer() {
 }
 
 void MainEntry::PutCyclicMsg(const MessageBuffer& buffer) {
+    ShowTelemetryStale(false);
     SetSingleMotorLayout(false);
     ShowConnectedAxis(ConnectionPanel::kDirectLink);
     TelemetryDecoder::decodeDirect(buffer, m_state.currentValues);
@@ -233,6 +236,7 @@ void MainEntry::PutCyclicNavrixMsg(const MessageBuffer& buffer) {
     const std::optional<int> axis = TelemetryDecoder::relayedAxis(buffer);
     if (!axis)
         return;
+    ShowTelemetryStale(false);
     SetSingleMotorLayout(true);
     ShowConnectedAxis(*axis);
     TelemetryDecoder::decodeRelayed(buffer, *axis, m_state.currentValues);
@@ -261,6 +265,16 @@ void MainEntry::ShowCurrentValues() {
     m_graphWin->ShowHslValid(values.HslValid);
     m_connectionPanel->ShowHslAxisValid(values.HslAxisValid);
     ShowDebugID();
+}
+
+void MainEntry::ShowTelemetryStale(bool stale) {
+    if (stale == m_telemetryStale)
+        return;
+    m_telemetryStale = stale;
+    m_currentValuesPanel->ShowStale(stale);
+    m_connectionPanel->ShowStale(stale);
+    m_testPanel->ShowStale(stale);
+    Colours::setStale(m_graphWin->HSLValid, stale);
 }
 
 void MainEntry::ShowVersion(int minor, int major) {
@@ -350,13 +364,24 @@ void MainEntry::RefreshConfigDisplay() {
     m_testPanel->ShowTestSettings();
 }
 
+void MainEntry::ReadConfigcb_Click() {
+    if (m_commsLink->CheckPortOpen())
+        RequestConfigRead();
+}
+
 void MainEntry::WriteConfigcb_Click() {
+    if (!m_commsLink->CheckPortOpen())
+        return;
     PackMemoryImage();
     m_configTransfer->SendConfigWrite();
 }
 
 void MainEntry::SetTuningEnable(bool flag) {
     m_graphWin->SetEnable(flag);
+}
+
+void MainEntry::ShowTuningAxis(int axis) {
+    m_graphWin->ShowConnectedAxis(axis);
 }
 
 void MainEntry::showAbout() {

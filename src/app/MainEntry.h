@@ -35,6 +35,7 @@ class QLabel;
 /// described operations delegate to the panels.
 class MainEntry : public QMainWindow,
                   public MessageSink,
+                  public LinkStateListener,
                   public ConfigGains,
                   public ConfigPanel::Host,
                   public CurrentValuesPanel::Host,
@@ -73,6 +74,10 @@ public:
         m_configTransfer->PutAxisMemoryMsg(buffer);
     }
 
+    // The link's state.
+    void PutTelemetryStale() override { ShowTelemetryStale(true); }
+    void PutPortOpened() override { m_connectionPanel->PortOpened(); }
+
     // Telemetry display.
     void ShowCurrentValues();
     /// Shows the firmware version when it differs from the one shown.
@@ -95,7 +100,7 @@ public:
     bool GetGainsHaveBeenLoaded() const override { return m_state.GainsHaveBeenLoaded; }
     void RefreshConfigDisplay() override;
     void RequestConfigRead() override { m_configTransfer->RequestConfigRead(); }
-    void ReadConfigcb_Click() override { RequestConfigRead(); }
+    void ReadConfigcb_Click() override;
     void WriteConfigcb_Click() override;
     void UnpackMemoryImage() override { m_configPanel->UnpackMemoryImage(); }
     void PackMemoryImage() { m_configPanel->PackMemoryImage(); }
@@ -152,6 +157,9 @@ private:
     // The panels' remaining calls.
     void ShowTransferStatus(const QString& text) override { m_configPanel->ShowStatus(text); }
     void SetTuningEnable(bool flag) override;
+    void ShowTuningAxis(int axis) override;
+    /// Greys the live values, lamps and axis indicator while no telemetry comes, and restores them.
+    void ShowTelemetryStale(bool stale);
     void ShowDebugDisplay() override;
     /// True while the debug window shows, so that the log carries its values.
     bool GetLogDebugData() const;
@@ -194,4 +202,5 @@ private:
     int m_widthTwips = kTwoMotorWidth;
     bool m_quitting = false;
     bool m_relayedReadAsked = false; ///< the relayed telemetry's one read request has been made
+    bool m_telemetryStale = false;   ///< the values shown are old
 };

@@ -55,7 +55,27 @@ void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool seco
         image[i] = read.values[first + i];
 }
 
-Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image) {
+std::optional<int> otherAxis(const BackupFile::ReadResult& read, bool viaNavrix, int selectedAxis) {
+    if (!viaNavrix || read.dataRecords != BackupFile::kSingleAxisLines ||
+        read.values.size() <= static_cast<std::size_t>(kAxisEntry))
+        return std::nullopt;
+    const int fileAxis = read.values[kAxisEntry] & 3;
+    if (fileAxis == selectedAxis)
+        return std::nullopt;
+    return fileAxis;
+}
+
+QString keepAxisQuestion(int fileAxis, int selectedAxis) {
+    return QStringLiteral("The file is of the %1 driver. Keep %2's axis ?")
+        .arg(AxisName(fileAxis), AxisName(selectedAxis));
+}
+
+void setAxis(MemoryImage& image, int axis) {
+    image[kAxisEntry] = static_cast<std::int16_t>((image[kAxisEntry] & ~3) | (axis & 3));
+}
+
+Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image,
+             const std::optional<AxisCheck>& axisCheck) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("Error opening config file: "), file.errorString()};
@@ -66,7 +86,15 @@ Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondM
     if (!BackupFile::acceptsRecordCount(read.dataRecords, expectedRecords(viaNavrix)))
         return {QStringLiteral("Insufficent Data In Config File"), {}};
     const bool secondMotor = needsMotorChoice(read, viaNavrix) && takeSecondMotor && takeSecondMotor(read);
+    std::optional<int> keptAxis;
+    if (axisCheck && axisCheck->keepSelected) {
+        if (const std::optional<int> fileAxis = otherAxis(read, viaNavrix, axisCheck->selectedAxis);
+            fileAxis && axisCheck->keepSelected(*fileAxis))
+            keptAxis = axisCheck->selectedAxis;
+    }
     takeIntoImage(read, viaNavrix, secondMotor, image);
+    if (keptAxis)
+        setAxis(image, *keptAxis);
     return {};
 }
 

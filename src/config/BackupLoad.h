@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct FileDialogRequest;
 
@@ -31,6 +32,22 @@ QString motorChoiceQuestion(const BackupFile::ReadResult& read);
 /// when secondMotor) into the first on the Navrix link. The other entries are kept.
 void takeIntoImage(const BackupFile::ReadResult& read, bool viaNavrix, bool secondMotor, MemoryImage& image);
 
+/// The axis of a single-axis file loaded through the Navrix where it is not the selected axis: loaded as
+/// it is, two drivers would then drive that axis.
+std::optional<int> otherAxis(const BackupFile::ReadResult& read, bool viaNavrix, int selectedAxis);
+
+/// The question before such a file replaces the selected driver's axis.
+QString keepAxisQuestion(int fileAxis, int selectedAxis);
+
+/// Puts an axis into the image's first motor block, keeping the reverse flag beside it.
+void setAxis(MemoryImage& image, int axis);
+
+/// Asked when a single-axis file is of another axis than the selected one: true keeps the selected axis.
+struct AxisCheck {
+    int selectedAxis = 0;
+    std::function<bool(int fileAxis)> keepSelected;
+};
+
 /// Why a file could not be loaded: the fixed start of the "File Read" message and the reader's or the
 /// system's text after it; both empty on success.
 struct Failure {
@@ -44,6 +61,8 @@ using MotorChoice = std::function<bool(const BackupFile::ReadResult& read)>;
 
 /// Loads a backup file into the image by the reading rules and the link kind: opened, read, its data
 /// records counted, one motor chosen where the link takes one. A failure leaves the image as it was.
-Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image);
+/// With an axis check, a single-axis file of another axis is loaded with the selected axis when asked so.
+Failure load(const QString& path, bool viaNavrix, const MotorChoice& takeSecondMotor, MemoryImage& image,
+             const std::optional<AxisCheck>& axisCheck = std::nullopt);
 
 } // namespace BackupLoad

@@ -336,8 +336,15 @@ void ConfigPanel::ReadBackupFile() {
         return m_platform.messageBox(BackupLoad::motorChoiceQuestion(read), QStringLiteral("Config Read"),
                                      MsgIcon::None, MsgButtons::YesNo) == MsgResult::No;
     };
+    const int selected = m_state.SelectedAxis;
+    const auto askToKeepAxis = [this, selected](int fileAxis) {
+        return m_platform.messageBox(BackupLoad::keepAxisQuestion(fileAxis, selected),
+                                     QStringLiteral("File Load"), MsgIcon::Question,
+                                     MsgButtons::YesNo) == MsgResult::Yes;
+    };
     const BackupLoad::Failure failed =
-        BackupLoad::load(BackupFileName, m_state.ViaNavrix, askForSecondMotor, m_state.image);
+        BackupLoad::load(BackupFileName, m_state.ViaNavrix, askForSecondMotor, m_state.image,
+                         BackupLoad::AxisCheck{selected, askToKeepAxis});
     if (!failed.ok()) {
         reportFailure(m_platform, QStringLiteral("File Read"), failed.prefix, failed.text);
         return;

@@ -27,13 +27,14 @@ const QString kCommsPortTitle = QStringLiteral("Comms Port");
 
 CommsLink::CommsLink(Platform& platform, SerialPort& port, PortTable portTable, QWidget* parent)
     : HideOnCloseWindow(parent), m_platform(platform), m_port(port), m_portTable(std::move(portTable)),
-      m_commsTimeout(500) {
+      m_commsTimeout(500), m_reopenTmr(1000), m_ageTmr(TelemetryWatch::kAgeTickMs) {
     setObjectName(QStringLiteral("CommsLink"));
     setWindowTitle(QStringLiteral("Comms Link"));
     m_parser.setDispatch([this] { ProcessInputMessage(); });
     buildWindow();
     connectEvents();
     m_commsTimeout.setEnabled(true);
+    m_ageTmr.setEnabled(true);
 }
 
 CommsLink::~CommsLink() {
@@ -76,6 +77,11 @@ void CommsLink::connectEvents() {
                 [this, i] { CommsPortob_Click(i); });
     connect(RescanCOMportscb, &QPushButton::clicked, this, &CommsLink::RescanCOMportscb_Click);
     m_commsTimeout.setTick([this] { CommsTimeout_Timer(); });
+    m_reopenTmr.setTick([this] { ReopenTmr_Timer(); });
+    m_ageTmr.setTick([this] {
+        if (m_watch.ageTick() && m_stateListener)
+            m_stateListener->PutTelemetryStale();
+    });
     m_port.setDataArrived([this] { MSComm1_OnComm(); });
     m_port.setDeviceLost([this] { deviceLost(); });
 }
@@ -110,6 +116,7 @@ void CommsLink::MSComm1_OnComm() {
             m_port.isOpen() ? m_port.read(m_received.data(), static_cast<qint64>(m_received.size())) : 0;
         if (got <= 0)
             return;
+        m_lossReported = false; // the device works
         m_receivedAt = 0;
         m_receivedEnd = static_cast<std::size_t>(got);
     }
@@ -129,6 +136,17 @@ void CommsLink::SendMessage(std::span<const std::int16_t> message) {
     const std::size_t size = FrameWriter::write(message, frame);
     if (!m_port.write(frame.data(), static_cast<qint64>(size)))
         reportPortGone();
+    else
+        m_lossReported = false;
+}
+
+bool CommsLink::CheckPortOpen() {
+    if (m_portReady)
+        return true;
+    reportFailure(m_platform, kCommsPortTitle,
+                  QStringLiteral("Comms port %1 is closed. Please reselect comms port")
+                      .arg(portAndDevice(m_chosenPort)));
+    return false;
 }
 
 void CommsLink::deviceLost() {
@@ -139,6 +157,11 @@ void CommsLink::deviceLost() {
 
 void CommsLink::reportPortGone() {
     m_portReady = false;
+    // An adapter plugged in again is found by trying its port every second.
+    m_reopenTmr.setEnabled(true);
+    if (m_lossReported)
+        return;
+    m_lossReported = true;
     reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error writing to comms port: "),
                   m_port.errorString() + QStringLiteral(". Please reselect comms port"));
 }
@@ -176,17 +199,47 @@ void CommsLink::SelectCommsPort(int port) {
         CommsPortob_Click(substitute - PortTable::kFirstPort);
         return;
     }
+    m_chosenPort = port;
+    m_lossReported = false;
+    openPort(port, false);
+}
+
+bool CommsLink::openPort(int port, bool quiet) {
     m_portReady = false;
-    m_portOpen = false;
+    // A device that is still away leaves its port the one a scan reopens.
+    if (!quiet)
+        m_portOpen = false;
     closePort();
     if (!m_port.open(port)) {
-        reportFailure(m_platform, kCommsPortTitle, QStringLiteral("Error opening comms port %1 : ").arg(port),
-                      m_port.errorString());
-        return;
+        if (!quiet)
+            reportFailure(m_platform, kCommsPortTitle,
+                          QStringLiteral("Error opening comms port %1 : ").arg(portAndDevice(port)),
+                          m_port.errorString());
+        // Only once the box has gone: the one of the load sequence stands before the main window's
+        // start-up has run, which a device found meanwhile would otherwise overtake.
+        m_reopenTmr.setEnabled(true);
+        return false;
     }
+    m_reopenTmr.setEnabled(false);
     m_portReady = true;
     m_portOpen = true;
     m_currentPort = port;
+    if (m_stateListener)
+        m_stateListener->PutPortOpened();
+    return true;
+}
+
+void CommsLink::ReopenTmr_Timer() {
+    if (m_portReady || m_chosenPort == 0) {
+        m_reopenTmr.setEnabled(false);
+        return;
+    }
+    openPort(m_chosenPort, true);
+}
+
+QString CommsLink::portAndDevice(int port) const {
+    const QString device = m_portTable.device(port);
+    return device.isEmpty() ? QString::number(port) : QStringLiteral("%1 (%2)").arg(port).arg(device);
 }
 
 void CommsLink::RescanCOMportscb_Click() {

@@ -24,3 +24,17 @@ bool TelemetryWatch::tick() {
     m_telemetryCountSeen = m_telemetryCount;
     return false;
 }
+
+// The count is compared rather than a time kept per message, so the per-message path stays as it was.
+// Four quarter-second ticks without telemetry make the values old between 1.0 and 1.25 s after the last.
+bool TelemetryWatch::ageTick() {
+    constexpr int kStaleTicks = 1000 / kAgeTickMs;
+    if (m_telemetryCount != m_countAtAgeTick) {
+        m_countAtAgeTick = m_telemetryCount;
+        m_quietAgeTicks = 0;
+        return false;
+    }
+    if (m_quietAgeTicks < 0)
+        return false;
+    return ++m_quietAgeTicks == kStaleTicks;
+}

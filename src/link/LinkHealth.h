@@ -32,6 +32,10 @@ public:
     }
     /// One 500 ms tick: true exactly when the link has just gone from good to bad.
     bool tick();
+    /// One tick of the age watch, every kAgeTickMs: true exactly when telemetry has been seen and none
+    /// has come for a second, so that what it showed is now old.
+    bool ageTick();
+    static constexpr int kAgeTickMs = 250;
 
     bool commsGood() const { return m_commsGood; }
     std::int16_t telemetryCount() const { return m_telemetryCount; }
@@ -41,4 +45,6 @@ private:
     std::int16_t m_telemetryCount = 0;
     std::int16_t m_telemetryCountSeen = 0;
     bool m_commsGood = false;
+    std::int16_t m_countAtAgeTick = 0;
+    int m_quietAgeTicks = -1; ///< age ticks in a row without telemetry; -1 before any telemetry
 };

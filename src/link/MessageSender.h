@@ -8,4 +8,7 @@ class MessageSender {
 public:
     virtual ~MessageSender() = default;
     virtual void SendMessage(std::span<const std::int16_t> message) = 0;
+    /// For a request the user makes: true when the port is open; otherwise says so in a box, so that the
+    /// request is not sent into nothing to wait for its timeout.
+    virtual bool CheckPortOpen() { return true; }
 };

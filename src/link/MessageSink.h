@@ -19,3 +19,13 @@ public:
     virtual ~CommsLossListener() = default;
     virtual void PutCommsJustWentBad() = 0;
 };
+
+/// Who shows the link's state beyond the messages (the main window): telemetry grown old, a port opened.
+class LinkStateListener {
+public:
+    virtual ~LinkStateListener() = default;
+    /// No telemetry has come for a second: the values shown are old until the next telemetry.
+    virtual void PutTelemetryStale() = 0;
+    /// A port has just opened: chosen, reopened by a scan, or found once its device appeared.
+    virtual void PutPortOpened() = 0;
+};

@@ -1,5 +1,6 @@
 #include "telemetry/CurrentValuesPanel.h"
 
+#include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -114,6 +115,15 @@ void CurrentValuesPanel::ShowModuleValues() {
     const QString state = on ? QStringLiteral("On") : QStringLiteral("Off");
     if (Switchtb->text() != state)
         Switchtb->setText(state);
+}
+
+void CurrentValuesPanel::ShowStale(bool stale) {
+    for (const auto* labels : {&ElecAngletb, &AxisRatetb, &AxisErrortb, &AxisPtb, &AxisItb, &AxisDtb,
+                               &ExtGaintb, &AxisPowertb, &AxisAngletb})
+        for (LiveValueLabel* label : *labels)
+            Colours::setStale(label, stale);
+    Colours::setStale(Voltagetb, stale);
+    Colours::setStale(Switchtb, stale);
 }
 
 void CurrentValuesPanel::ShowSecondMotor(bool shown) {

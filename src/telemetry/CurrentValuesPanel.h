@@ -28,6 +28,8 @@ public:
     void ShowMotorValues(int motor);
     /// Writes the module's values (voltage, button) from the store to their labels.
     void ShowModuleValues();
+    /// Greys every value while no telemetry comes; the values look as described again when it does.
+    void ShowStale(bool stale);
     /// Shows or hides the second motor's "Current Values" frame.
     void ShowSecondMotor(bool shown);
     void Voltagetb_Click();

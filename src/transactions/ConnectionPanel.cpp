@@ -88,6 +88,22 @@ void ConnectionPanel::QMTAxisSelcb_Click(int index) {
     m_host.RequestConfigRead();
 }
 
+void ConnectionPanel::PortOpened() {
+    // A Navrix that has been restarted, or reached again through a new adapter, relays nothing until an
+    // axis is selected.
+    if (!m_state.ViaNavrix)
+        return;
+    CommandMessages::buildAxisSelect(m_state.SendBuffer, m_state.SelectedAxis);
+    m_sender.SendMessage(m_state.SendBuffer);
+}
+
+void ConnectionPanel::ShowStale(bool stale) {
+    for (std::size_t j = 0; j < 3; ++j) {
+        Colours::setStale(QMTAxisSelcb[j], stale);
+        Colours::setStale(QMTHSLValidInd[j], stale);
+    }
+}
+
 bool ConnectionPanel::ConfirmDiscardChanges() {
     return m_platform.messageBox(
                QStringLiteral("The current data has been modified but not written. Continue with read ?"),
@@ -102,6 +118,7 @@ void ConnectionPanel::ShowConnectedAxis(int axis) {
         Colours::setBackColour(QMTAxisSelcb[static_cast<std::size_t>(j)],
                                j == axis ? Colours::kGreen : Colours::kLightGrey);
     m_host.SetTuningEnable(false);
+    m_host.ShowTuningAxis(axis);
 }
 
 void ConnectionPanel::ShowHslAxisValid(const std::array<bool, 3>& valid) {

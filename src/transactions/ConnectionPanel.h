@@ -25,6 +25,8 @@ public:
         virtual void RequestConfigRead() = 0;
         /// Switches the tuning window's live gains on or off.
         virtual void SetTuningEnable(bool flag) = 0;
+        /// Tells the tuning window the axis the indicator shows (3: a direct link), for its caption.
+        virtual void ShowTuningAxis(int axis) = 0;
     };
 
     ConnectionPanel(MainState& state, Platform& platform, CommsLink& link, MessageSender& sender, Host& host,
@@ -36,6 +38,11 @@ public:
     void ShowConnectedAxis(int axis);
     /// The lamps under the axis buttons, repainted only where a validity changed.
     void ShowHslAxisValid(const std::array<bool, 3>& valid);
+    /// After a port has opened on the Navrix link: selects the selected axis again, as its button does but
+    /// without the question and the read, so that the Navrix relays that driver's telemetry again.
+    void PortOpened();
+    /// Greys the axis indicator and the lamps under it while no telemetry comes.
+    void ShowStale(bool stale);
     /// The "Data Modified" question; true on Yes.
     bool ConfirmDiscardChanges();
     void ShowNavrixConnect(bool shown);

@@ -93,13 +93,18 @@ void TestPanel::SendPID(float P, float I, float IA, float D, float G, float V1, 
     m_sender.SendMessage(m_state.SendBuffer);
 }
 
+// On a closed port a test is not switched on, but one that is on may still be switched off.
 void TestPanel::Testcb_Click(int m) {
+    if (!m_sender.CheckPortOpen() && !m_tests.DirectionTest[static_cast<std::size_t>(m)])
+        return;
     m_tests.toggleDirection(m);
     ShowTestButtons();
     m_testTmr.setEnabled(true);
 }
 
 void TestPanel::TestOffcb_Click(int m) {
+    if (!m_sender.CheckPortOpen() && !m_tests.MotorOffTest[static_cast<std::size_t>(m)])
+        return;
     m_tests.toggleMotorOff(m);
     ShowTestButtons();
     m_testTmr.setEnabled(true);
@@ -119,6 +124,16 @@ void TestPanel::ShowTuningActive(const std::array<bool, 2>& active) {
     m_tuningActiveShown = active;
     for (std::size_t i = 0; i < 2; ++i)
         Colours::setBackColour(TestDrivecb[i], onOff(active[i]));
+}
+
+void TestPanel::ShowStale(bool stale) {
+    for (QPushButton* button : TestDrivecb)
+        Colours::setStale(button, stale);
+}
+
+void TestPanel::TestDrivecb_Click(int m) {
+    if (m_sender.CheckPortOpen())
+        SendTuningDrive(m);
 }
 
 void TestPanel::ShowTestSettings() {

@@ -35,12 +35,14 @@ public:
     void ShowTestButtons();
     /// Switches both direction tests off; motors that are switched off stay off.
     void CancelTest();
-    void TestDrivecb_Click(int m) { SendTuningDrive(m); }
+    void TestDrivecb_Click(int m);
     void TestRatetb_Click();
     void TestPtb_Click();
     void RestartIntoBootloader();
     /// The Tuning buttons' colours: green while the driver reports its tuning drive on.
     void ShowTuningActive(const std::array<bool, 2>& active);
+    /// Greys the Tuning buttons' colours, which the telemetry keeps, while no telemetry comes.
+    void ShowStale(bool stale);
     /// The motor-test rate and power labels from the settings.
     void ShowTestSettings();
 

@@ -18,6 +18,7 @@
 #include "tuning/RunText.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/TuningSubjectView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,6 +98,8 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
     buildSideColumn();
     m_gainPanel =
         std::make_unique<GainPanel>(platform, configGains, m_recorder.SelectedMotor, Graphfr, Motorfr);
+    m_subject = std::make_unique<TuningSubjectView>(*this, *AxisRatelb, *AxisAnglelb,
+                                                    m_recorder.SelectedMotor, m_gainPanel->MotorSelcb);
     TracesLoadSavefr = row(QStringLiteral("Display"), QStringLiteral("TracesLoadSavefr"), Graphfr);
     LoadTracecb = button(QStringLiteral("Load"),
                          QStringLiteral("Loads a display file for viewing. The Gain settings are also loaded "
@@ -607,6 +610,10 @@ void GraphWin::ShowHslValid(bool valid) {
     Colours::setBackColour(HSLValid, valid ? Colours::kGreen : Colours::kRed);
 }
 
+void GraphWin::ShowConnectedAxis(int axis) {
+    m_subject->setAxis(axis);
+}
+
 void GraphWin::ShowSecondMotorButton(bool shown) {
     m_gainPanel->MotorSelcb[1]->setVisible(shown);
 }
@@ -891,11 +898,11 @@ PlotPicture::Texts GraphWin::pictureTexts() const {
 }
 
 QImage GraphWin::plotPicture() const {
-    return composePlotPicture(Graphpb->picture(), m_figure, pictureTexts(), font());
+    return composePlotPicture(Graphpb->picture(), m_figure, m_subject->named(pictureTexts()), font());
 }
 
 QRect GraphWin::plotPictureArea() const {
-    return ::plotPictureArea(Graphpb->picture(), pictureTexts(), font());
+    return ::plotPictureArea(Graphpb->picture(), m_subject->named(pictureTexts()), font());
 }
 
 void GraphWin::SavePlotcb_Click() {

@@ -30,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
+class TuningSubjectView;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
 class GraphWin : public HideOnCloseWindow, public CommsLossListener, private TracePlot {
@@ -44,6 +45,8 @@ public:
     GainPanel& gainPanel() { return *m_gainPanel; }
     /// The HSL lamp, repainted only when the validity changes.
     void ShowHslValid(bool valid);
+    /// The axis the main window's indicator shows (3: a direct link), named in the caption and legend.
+    void ShowConnectedAxis(int axis);
     /// Shows or hides the second motor's button (hidden on the one-motor link).
     void ShowSecondMotorButton(bool shown);
 
@@ -214,4 +217,5 @@ private:
     std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
     FileDialogRequest m_pictureDialog;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
+    std::unique_ptr<TuningSubjectView> m_subject;
 };

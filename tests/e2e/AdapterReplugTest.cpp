@@ -45,7 +45,12 @@ protected:
         QFile::remove(device);
         ASSERT_TRUE(QFile::link(pty->slavePath(), device));
     }
-    void pullOut() { pty.reset(); }
+    // Its device node goes with it, so a pseudo-terminal that another test opens later under the same
+    // number is not taken for the adapter coming back.
+    void pullOut() {
+        pty.reset();
+        QFile::remove(device);
+    }
 
     /// Lets events run until the device has heard bytes for which done() holds.
     bool deviceHears(const std::function<bool(const QByteArray&)>& done) {

@@ -6,6 +6,8 @@
 #include "link/CommsLink.h"
 #include "platform/QtSerialPort.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,8 +18,14 @@ const QByteArray kSelectTiltAndRead = QByteArray::fromHex("5a0383865a037073");
 TEST(VanishingPort, aDeviceThatGoesAwayIsReportedOnceAndSendingStops) {
     auto pty = std::make_unique<PtyPair>();
     ASSERT_TRUE(pty->ok());
+    // Port 10 is a link to the pseudo-terminal that goes when the adapter does, as its device node would:
+    // the tool tries the port again, and another test may open a terminal under the same number.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString device = folder.filePath(QStringLiteral("ttyUSB0"));
+    ASSERT_TRUE(QFile::link(pty->slavePath(), device));
     PortTable table;
-    table.setDevice(10, pty->slavePath());
+    table.setDevice(10, device);
     QtSerialPort serial(table);
     RecordingPort port(serial);
     ScriptedPlatform platform;
@@ -33,6 +41,7 @@ TEST(VanishingPort, aDeviceThatGoesAwayIsReportedOnceAndSendingStops) {
         << "the device never heard the wait window's first select: " << wire.toHex().toStdString();
 
     pty.reset(); // the adapter is pulled out
+    QFile::remove(device);
     platform.answerBox(MsgResult::Ok);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !platform.boxes().empty(); }, kSlowStartMs));
     const qsizetype writtenWhenReported = port.written().size();

@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -184,6 +186,65 @@ TEST(BackupLoad, directLinkTakesBothBlocksEvenWhenTheSecondMotorIsChosen) {
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(image[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]) << "entry " << i;
     EXPECT_EQ(image[64], 1064);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BackupLoadAxis, onlyASingleAxisFileOfAnotherAxisThroughTheNavrixIsQuestioned) {
+    struct Case {
+        int records;
+        bool viaNavrix;
+        int axisByte; ///< value 16
+        int selected;
+        std::optional<int> other;
+    };
+    const Case cases[] = {
+        {2, true, 0x01, 2, 1},
+        {2, true, 0x81, 2, 1}, // the reverse flag is not the axis
+        {2, true, 0x02, 2, std::nullopt},
+        {2, true, 0x82, 2, std::nullopt},
+        {4, true, 0x01, 2, std::nullopt}, // a two-motor file asks which motor instead
+        {4, false, 0x01, 2, std::nullopt},
+        {2, false, 0x01, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> values = fileValues(c.records);
+        values[16] = c.axisByte;
+        const auto read = readFile(values);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(BackupLoad::otherAxis(read, c.viaNavrix, c.selected), c.other)
+            << c.records << " records, Navrix " << c.viaNavrix << ", axis byte " << c.axisByte;
+    }
+    EXPECT_EQ(BackupLoad::keepAxisQuestion(1, 2),
+              QStringLiteral("The file is of the Roll driver. Keep Pan's axis ?"));
+}
+
+TEST(BackupLoadAxis, keepingTheSelectedAxisChangesOnlyTheAxisOfTheLoadedBlock) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<int> values = fileValues(2);
+    values[16] = 0x81; // Roll, reversed
+    const QString path = dir.filePath(QStringLiteral("roll.qms"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(backupFileText(values));
+    file.close();
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keep" : "take the file's");
+        MemoryImage image = imageBeforeLoad();
+        std::vector<int> asked;
+        const BackupLoad::AxisCheck check{2, [&](int fileAxis) {
+                                              asked.push_back(fileAxis);
+                                              return keep;
+                                          }};
+        ASSERT_TRUE(BackupLoad::load(path, true, {}, image, check).ok());
+        EXPECT_EQ(asked, std::vector<int>{1});
+        for (std::size_t i = 0; i < 32; ++i)
+            EXPECT_EQ(image[i], i == 16 ? (keep ? 0x82 : 0x81) : values[i]) << i;
+        EXPECT_EQ(image[32], 1032) << "beyond the block the image stays";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "link/LinkHealth.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,44 @@ TEST(TelemetryWatch, countWrapsAndNextTickStillSeesChange) {
     EXPECT_FALSE(watch.tick()) << "31999 -> 0 is a change";
     EXPECT_TRUE(watch.commsGood());
     EXPECT_TRUE(watch.tick());
+}
+
+} // namespace
+
+namespace {
+
+// Telemetry at the given age ticks (counted from 1); returns the ticks at which the values went old.
+std::vector<int> staleTicks(const std::vector<int>& telemetryAt, int ticks) {
+    TelemetryWatch watch;
+    std::vector<int> stale;
+    for (int t = 1; t <= ticks; ++t) {
+        for (int at : telemetryAt)
+            if (at == t)
+                watch.telemetryDispatched();
+        if (watch.ageTick())
+            stale.push_back(t);
+    }
+    return stale;
+}
+
+TEST(TelemetryAge, valuesGoOldOnceAfterASecondWithoutTelemetry) {
+    static_assert(TelemetryWatch::kAgeTickMs == 250);
+    struct Case {
+        std::vector<int> telemetryAt;
+        int ticks;
+        std::vector<int> stale;
+    };
+    const Case cases[] = {
+        {{}, 20, {}},          // nothing shown, nothing old
+        {{1}, 4, {}},          // three quiet ticks: 750 ms
+        {{1}, 5, {5}},         // four: a second
+        {{1}, 20, {5}},        // once, not again while it stays quiet
+        {{1, 4}, 10, {8}},     // telemetry starts the second again
+        {{1, 9}, 20, {5, 13}}, // fresh telemetry, then quiet again: old again
+        {{1, 2, 3, 4, 5, 6}, 8, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(staleTicks(c.telemetryAt, c.ticks), c.stale) << c.ticks << " ticks";
 }
 
 } // namespace

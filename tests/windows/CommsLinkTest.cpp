@@ -199,12 +199,55 @@ TEST_F(CommsLinkWithoutPortTen, reportsTheFailureOnceAndSendsNothing) {
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Comms Port"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Error opening comms port 10 : No such file or directory"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Error opening comms port 10 (%1) : No such file or directory")
+                                 .arg(PortTable::defaultDevice(10)));
     EXPECT_EQ(boxes[0].icon, MsgIcon::Critical);
     EXPECT_FALSE(main->commsLink().PortReady());
     const std::int16_t read[] = {3, 112, 115};
     main->commsLink().SendMessage(read);
     EXPECT_TRUE(port.written().isEmpty());
+}
+
+TEST_F(CommsLinkWithoutPortTen, triesPortTenQuietlyEverySecondAndOpensItOnceItsDeviceAppears) {
+    clock.advance(3000);
+    EXPECT_FALSE(main->commsLink().PortReady());
+    port.setExistingPorts({3, 10}); // the adapter is plugged in
+    clock.advance(1000);
+    EXPECT_TRUE(main->commsLink().PortReady());
+    EXPECT_EQ(main->commsLink().CurrentPort(), 10);
+    EXPECT_EQ(platform.boxes().size(), 1u) << "the retries showed a box";
+    port.takeWritten();
+    clock.advance(1000); // the wait window's next offer reaches the driver
+    EXPECT_TRUE(port.written().contains(hexBytes("5a0383865a037073")))
+        << port.written().toHex().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The load sequence's box stands before the main window's start-up has run: a device found while it is
+// open must not bring telemetry that the start-up would then overwrite.
+class CommsLinkDeviceDuringStartUpBox : public WindowTest {
+protected:
+    void SetUp() override {
+        port.setExistingPorts({});
+        platform.answerBox(MsgResult::Ok);
+        platform.duringBox = [this] {
+            platform.duringBox = {};
+            port.setExistingPorts({10});
+            clock.advance(2000);
+        };
+        createWindows();
+    }
+};
+
+TEST_F(CommsLinkDeviceDuringStartUpBox, isOpenedOnlyASecondAfterTheStartUp) {
+    EXPECT_FALSE(main->commsLink().PortReady());
+    EXPECT_EQ(port.openCount(), 0);
+    clock.advance(1000);
+    EXPECT_TRUE(main->commsLink().PortReady());
+    EXPECT_EQ(platform.boxes().size(), 1u);
 }
 
 } // namespace

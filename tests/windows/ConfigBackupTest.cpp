@@ -186,6 +186,40 @@ TEST_F(ConfigBackup, navrixLinkAsksWhichMotorOfATwoAxisFileToLoad) {
     EXPECT_TRUE(reverse(0).isChecked());
 }
 
+TEST_F(ConfigBackup, singleAxisFileOfAnotherAxisAsksBeforeItReplacesTheSelectedAxis) {
+    telemetryArrives(true);
+    control<QPushButton>("QMTAxisSelcb_2").click(); // Pan
+    port.takeWritten();
+    QByteArray text = backupText(2);
+    text.replace(36 * 2 + 1, 2, "81"); // value 16, the axis byte: Roll, reversed
+    ASSERT_TRUE(writeFile(path("roll.qms"), text));
+    const struct Case {
+        MsgResult answer;
+        int axisByte;
+        const char* axisShown;
+    } cases[] = {{MsgResult::Yes, 0x82, "Pan"}, {MsgResult::No, 0x81, "Roll"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axisShown);
+        platform.clearShown();
+        if (main->GetDataModified())
+            platform.answerBox(MsgResult::Yes); // "Confirm File Load" of the load before
+        platform.answerBox(c.answer);
+        loadWithDialog(path("roll.qms"));
+        const auto boxes = platform.boxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().title, QStringLiteral("File Load"));
+        EXPECT_EQ(boxes.back().text, QStringLiteral("The file is of the Roll driver. Keep Pan's axis ?"));
+        EXPECT_EQ(boxes.back().icon, MsgIcon::Question);
+        EXPECT_EQ(boxes.back().buttons, MsgButtons::YesNo);
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ(image()[static_cast<std::size_t>(i)], i == 16 ? c.axisByte : i) << i;
+        EXPECT_EQ(shown("Axistb", 0), QString::fromLatin1(c.axisShown));
+        EXPECT_TRUE(reverse(0).isChecked());
+        EXPECT_EQ(status(), QStringLiteral("Write to Apply"));
+    }
+    EXPECT_TRUE(port.written().isEmpty()) << "a load sends nothing";
+}
+
 TEST_F(ConfigBackup, malformedAndMissingFilesLeaveTheImage) {
     QByteArray lfOnly = backupText(4);
     lfOnly.replace("\r\n", "\n");

@@ -24,7 +24,8 @@ TEST_F(PortChoice, beforeAnyScanEveryChoiceIsTriedAndAFailureReported) {
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Comms Port"));
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Error opening comms port 5 : ")));
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Error opening comms port 5 (%1) : ").arg(PortTable::defaultDevice(5))));
     EXPECT_FALSE(main->commsLink().PortReady());
 }
 

@@ -30,16 +30,18 @@ protected:
     }
 };
 
-TEST_F(PortLoss, deviceGoneWhileOnlyReceivingIsReportedOnceAndSendingStops) {
+TEST_F(PortLoss, deviceGoneWhileOnlyReceivingIsReportedOnceAndSendingStopsWhileItStaysAway) {
     port.feed(directTelemetry());
     port.feed(memoryResponse()); // loaded: telemetry asks for nothing more
     port.takeWritten();
     pullAdapter();
+    port.setExistingPorts({});
     expectOneLossBox();
     EXPECT_FALSE(link().PortReady());
-    control<QPushButton>("ReadConfigcb").click();
-    clock.advance(2000);
-    EXPECT_EQ(platform.boxes().size(), 1u) << "later sends are dropped without another box";
+    main->SendPID(100, 20, 5, 30, 100, 4, 4, 0); // as the tuning window's live gains do
+    clock.advance(3000);                         // the port is tried again every second, quietly
+    expectOneLossBox();
+    EXPECT_FALSE(link().PortReady());
     EXPECT_TRUE(port.written().isEmpty());
 }
 
@@ -72,7 +74,8 @@ TEST_F(PortLoss, scanWithTheAdapterStillOutTriesThePortOnceAndLeavesTheLinkDown)
     const auto boxes = platform.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, kLostText);
-    EXPECT_EQ(boxes[1].text, QStringLiteral("Error opening comms port 10 : No such file or directory"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Error opening comms port 10 (%1) : No such file or directory")
+                                 .arg(PortTable::defaultDevice(10)));
 }
 
 TEST_F(PortLoss, clickOnThePortsButtonReopensIt) {

@@ -297,8 +297,9 @@ TEST_F(TuningControls, startInRepeatModeWithTenSecondTracesAndTheDisplayClearedE
         EXPECT_EQ(colour(name), Colours::kLightGrey) << name;
     EXPECT_EQ(colour("Trace10scb"), Colours::kGreen);
     EXPECT_EQ(graph().recorder().store.TraceLength, 1000);
-    EXPECT_EQ(control<QLabel>("AxisRatelb").text(), QStringLiteral("Axis Rate"));
-    EXPECT_EQ(control<QLabel>("AxisAnglelb").text(), QStringLiteral("Axis Error"));
+    // No link yet counts as a direct one: the legend names the motor.
+    EXPECT_EQ(control<QLabel>("AxisRatelb").text(), QStringLiteral("Motor 1 Axis Rate"));
+    EXPECT_EQ(control<QLabel>("AxisAnglelb").text(), QStringLiteral("Motor 1 Axis Error"));
 }
 
 TEST_F(TuningControls, eachDurationSetsItsLengthAndAloneTurnsGreen) {

@@ -31,7 +31,7 @@ TEST_F(WindowSet, everyWindowHasItsCaptionAndName) {
                                                         {&main->commsLink(), "Comms Link"},
                                                         {&main->telemetrySetup(), "Data Logging"},
                                                         {&main->debugDisp(), "Debug Information"},
-                                                        {&main->graphWin(), "Tuning Display"}};
+                                                        {&main->graphWin(), "Tuning Display - Motor 1"}};
     for (const auto& [window, caption] : windows) {
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(caption));
         EXPECT_FALSE(window->objectName().isEmpty());
