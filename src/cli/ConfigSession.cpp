@@ -36,6 +36,9 @@ ConfigSession::Outcome ConfigSession::write() {
 }
 
 ConfigSession::Outcome ConfigSession::run(void (ConfigTransfer::*start)()) {
+    // A link lost before this transaction, in the last one or between them, sends nothing more.
+    if (m_link.failed())
+        return Outcome::LinkFailed;
     QEventLoop loop;
     m_status.clear();
     m_link.setFailed([this](const QString& reason) {

@@ -115,7 +115,7 @@ Result<TuningFile::ReadOutcome> read(QIODevice& device, TraceStore& store) {
         if (number == 2) {
             // rate, error, P, I, IA, D, V1, V2, G and the two spare fields
             double values[TuningFile::kGainLineFields] = {};
-            constexpr bool kWide[TuningFile::kGainLineFields] = {false, false, true, true, true, true,
+            constexpr bool kWide[TuningFile::kGainLineFields] = {false, false, true,  true, true, true,
                                                                  true,  true,  false, true, true};
             if (const QString wrong =
                     numbers(line, TuningFile::kGainLineFields, "the line of gains", values, kWide);
@@ -123,8 +123,12 @@ Result<TuningFile::ReadOutcome> read(QIODevice& device, TraceStore& store) {
                 return failAt(number, wrong);
             store.TraceRate[0] = static_cast<float>(values[0]);
             store.TraceError[0] = static_cast<float>(values[1]);
-            outcome.gains = {values[2], values[3], values[4],
-                             values[5], values[6], values[7],
+            outcome.gains = {values[2],
+                             values[3],
+                             values[4],
+                             values[5],
+                             values[6],
+                             values[7],
                              static_cast<float>(values[8])};
             outcome.gainsRead = true;
             outcome.samplesStored = 1;

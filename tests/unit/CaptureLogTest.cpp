@@ -1,6 +1,6 @@
+#include "logging/CaptureLog.h"
 #include "Frames.h"
 #include "QStringPrinter.h"
-#include "logging/CaptureLog.h"
 #include "logging/TelemetryLogLine.h"
 
 #include <QBuffer>

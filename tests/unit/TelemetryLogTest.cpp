@@ -241,11 +241,10 @@ TEST_F(LogFileTest, createWithPutsTheFirstLinesInPlaceOfAnEarlierFileAndGoesOnWr
     EXPECT_EQ(contentOf(path("run.csv")), "header\r\nline 1\r\nline 2\r\n");
     log.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("run.csv")});
-    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                              QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                              QFileDevice::ExeOther;
+    const QFileDevice::Permissions everyone =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(path("run.csv")) & everyone,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup)
         << "the permissions of the file it replaced";

@@ -1,6 +1,6 @@
+#include "tuning/TuningFileCheck.h"
 #include "QStringPrinter.h"
 #include "tuning/TuningFile.h"
-#include "tuning/TuningFileCheck.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -56,7 +56,8 @@ TEST(TuningFileCheck, aSavedFileReadsAsTheWindowReadsIt) {
 
 TEST(TuningFileCheck, lineEndsOfLfAloneAndALastLineWithoutOneAreTaken) {
     auto store = std::make_unique<TraceStore>();
-    const auto read = check(QByteArray(TuningFile::kHeader) + "\n" + kGains + "2.00,-2.00\n3.00,-3.00", *store);
+    const auto read =
+        check(QByteArray(TuningFile::kHeader) + "\n" + kGains + "2.00,-2.00\n3.00,-3.00", *store);
     ASSERT_EQ(read.error, QString());
     EXPECT_EQ(read.value.samplesStored, 3);
     EXPECT_FLOAT_EQ(store->TraceError[2], -3.0f);
@@ -97,9 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{"empty", "", "the file is empty"},
         Wrong{"headerOnly", kHeader, "the file ends before its line of gains, line 2"},
         Wrong{"backupFile", backupFile(),
-              "line 1: not the header of a tuning file, \"AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\""},
+              "line 1: not the header of a tuning file, \"AxisRate, AxisError, "
+              "P,I,IA,D,V1,V2,G,Spare1,Spare2\""},
         Wrong{"randomBytes", noise(),
-              "line 1: not the header of a tuning file, \"AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\""},
+              "line 1: not the header of a tuning file, \"AxisRate, AxisError, "
+              "P,I,IA,D,V1,V2,G,Spare1,Spare2\""},
         Wrong{"zeros", QByteArray(100000, '\0'), "line 1: longer than any line of a tuning file"},
         Wrong{"shortGainLine", kHeader + "1.00,-1.00,150.00\r\n",
               "line 2: the line of gains holds 11 numbers, this line 3 fields"},
@@ -111,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
               "line 3: a sample line holds 2 numbers, this line 3 fields"},
         Wrong{"textInASample", kHeader + kGains + "2.00,-2.00\r\n3.00,abc\r\n",
               "line 4: field 2 is not a number"},
-        Wrong{"numberWithTrailingText", kHeader + kGains + "2.00x,-2.00\r\n", "line 3: field 1 is not a number"},
+        Wrong{"numberWithTrailingText", kHeader + kGains + "2.00x,-2.00\r\n",
+              "line 3: field 1 is not a number"},
         Wrong{"infinity", kHeader + kGains + "inf,-2.00\r\n", "line 3: field 1 is not a number"},
         Wrong{"rateTooLargeForTheTrace", kHeader + kGains + "1e39,-2.00\r\n",
               "line 3: field 1 holds a number too large to read"},
