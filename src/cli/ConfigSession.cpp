@@ -41,9 +41,9 @@ ConfigSession::Outcome ConfigSession::run(void (ConfigTransfer::*start)()) {
         return Outcome::LinkFailed;
     QEventLoop loop;
     m_status.clear();
-    m_link.setFailed([this](const QString& reason) {
+    // The link says what failed (DriverLink::failureText()).
+    m_link.setFailed([this](const QString&) {
         m_linkFailed = true;
-        m_linkFailure = reason;
         if (m_waiting)
             m_waiting->quit();
     });

@@ -40,9 +40,12 @@ Status LogFile::create(const QString& name) {
     return {};
 }
 
-Status LogFile::createWith(const QString& name, const QByteArray& first) {
+Status LogFile::createWith(const QString& chosen, const QByteArray& first) {
     m_file.close();
     m_whole = 0;
+    // A link is followed, as a save file follows it: the file it names is replaced, the link stays.
+    const QFileInfo link(chosen);
+    const QString name = link.isSymLink() ? link.symLinkTarget() : chosen;
     // Removed again by the temporary file unless it has been put in place.
     QTemporaryFile fresh(name + QStringLiteral(".XXXXXX"));
     // Unbuffered, as the log is: a write the system takes only in part fails with the system's reason.

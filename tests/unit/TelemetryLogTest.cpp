@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -248,6 +249,17 @@ TEST_F(LogFileTest, createWithPutsTheFirstLinesInPlaceOfAnEarlierFileAndGoesOnWr
     EXPECT_EQ(QFile::permissions(path("run.csv")) & everyone,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup)
         << "the permissions of the file it replaced";
+}
+
+TEST_F(LogFileTest, createWithThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+    ASSERT_TRUE(writeFile(path("logs/run.csv"), "an earlier log\r\n"));
+    ASSERT_TRUE(QFile::link(path("logs/run.csv"), path("latest.csv")));
+    LogFile log;
+    ASSERT_TRUE(log.createWith(path("latest.csv"), "header\r\n").ok());
+    log.close();
+    EXPECT_TRUE(QFileInfo(path("latest.csv")).isSymLink());
+    EXPECT_EQ(contentOf(path("logs/run.csv")), "header\r\n");
 }
 
 TEST_F(LogFileTest, createWithThatCannotWriteItsFirstLinesLeavesTheEarlierFileAndNoOther) {
