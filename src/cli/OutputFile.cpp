@@ -20,10 +20,11 @@ QString refusal(const QString& path, const QStringList& inputs) {
     if (::stat(QFile::encodeName(path).constData(), &output) != 0)
         return {}; // a new name, or one that the write itself will find wrong
     if (!S_ISREG(output.st_mode))
-        return QStringLiteral("%1 is not a regular file; the output is a file of its own").arg(path);
+        return QStringLiteral("-o %1 is not a regular file; the output is a file of its own").arg(path);
     for (const QString& input : inputs)
         if (sameFile(output, input))
-            return QStringLiteral("%1 is %2 itself; the output is a file of its own").arg(path, input);
+            return QStringLiteral("-o %1 is the same file as %2; the output is a file of its own")
+                .arg(path, input);
     return {};
 }
 
