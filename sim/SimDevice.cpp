@@ -171,7 +171,10 @@ void SimDevice::Private::sendFrame(quint8 type, const QByteArray& payload) {
 void SimDevice::Private::storeWrite(SimDriver& driver, const QByteArray& bytes) {
     if (options.refuseWrites)
         return;
-    driver.storeMemory(0, bytes);
+    QByteArray taken = bytes;
+    if (options.keepEntry >= 0 && options.keepEntry < taken.size())
+        taken[options.keepEntry] = driver.memory().bytes()[options.keepEntry];
+    driver.storeMemory(0, taken);
     reportMemory();
 }
 

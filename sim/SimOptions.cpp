@@ -57,6 +57,7 @@ QString simUsage() {
         "  --dump-memory FILE   keep FILE holding the configuration memory, 60 bytes a driver\n"
         "                       (a Navrix: those of Tilt, Roll and Pan, one after the other)\n"
         "  --refuse-writes      answer a memory write with the memory as it was\n"
+        "  --keep-entry N       take a memory write except entry N (0..59) of the memory written\n"
         "  --help               show this text\n"
         "Faults of the line, S seconds after the first message heard from the tool:\n"
         "  --close-mid-frame-after S\n"
@@ -136,6 +137,9 @@ SimOptions parseSimOptions(const QStringList& args, QString* error) {
             }
         } else if (name == QLatin1String("--corrupt-every")) {
             if (takeValue() && !takeInt(value, 0, 1000000, &options.corruptEvery))
+                bad();
+        } else if (name == QLatin1String("--keep-entry")) {
+            if (takeValue() && !takeInt(value, 0, 59, &options.keepEntry))
                 bad();
         } else if (name == QLatin1String("--stop-after")) {
             if (takeValue() && !takeSeconds(value, true, &options.stopAfterS))

@@ -18,6 +18,7 @@ struct SimOptions {
     bool noConfigReply = false; // --no-config-reply
     bool refuseWrites = false;  // --refuse-writes: answer a memory write with the memory unchanged
     bool garbage = false;       // --garbage: random bytes between frames
+    int keepEntry = -1;         // --keep-entry N: a memory write leaves entry N of the memory as it was
     // Faults of the line, timed from the first good message heard from the tool, so that a tool that is
     // slow to start finds the line as it would a moment after connecting.
     double closeMidFrameAfterS = -1; // --close-mid-frame-after S: cut the next frame, then close the line

@@ -1,7 +1,10 @@
 #include "cli/CliArguments.h"
 
+#include "cli/OutputFile.h"
+
 #include <QCommandLineParser>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -12,12 +15,13 @@ struct OptionText {
     const char* help;
 };
 
-constexpr std::array<OptionText, 7> kOptions{{
+constexpr std::array<OptionText, 8> kOptions{{
     {CliOption::Port, "port", "DEVICE", "the driver's serial device, such as /dev/ttyUSB0"},
     {CliOption::Navrix, "navrix", nullptr, "the driver is reached through a Navrix"},
+    {CliOption::Direct, "direct", nullptr, "the driver is connected directly"},
     {CliOption::Axis, "axis", "AXIS", "tilt, roll or pan: the Navrix axis whose driver is addressed"},
     {CliOption::Output, "o|output", "FILE", "the file to write"},
-    {CliOption::Seconds, "seconds", "N", "stop after N seconds"},
+    {CliOption::Seconds, "seconds", "N", "stop after N seconds, above 0 and up to 2000000 (23 days)"},
     {CliOption::Debug, "debug", nullptr, "add the debug values, as with the debug window shown"},
     {CliOption::Time, "time", nullptr, "add a first column \"Time\": seconds since the start"},
 }};
@@ -78,6 +82,7 @@ CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
     };
     parsed.port = value(CliOption::Port).value_or(QString());
     parsed.navrix = value(CliOption::Navrix).has_value();
+    parsed.direct = value(CliOption::Direct).has_value();
     parsed.output = value(CliOption::Output).value_or(QString());
     parsed.debug = value(CliOption::Debug).has_value();
     parsed.time = value(CliOption::Time).has_value();
@@ -89,14 +94,19 @@ CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
     if (const std::optional<QString> seconds = value(CliOption::Seconds)) {
         bool ok = false;
         const double s = seconds->toDouble(&ok);
-        if (!ok || !(s > 0))
-            parsed.error = QStringLiteral("--seconds expects a number above 0, got \"%1\"").arg(*seconds);
+        // A number too large for the clock, or none at all ("inf", "nan"), is as wrong as one below 0.
+        if (!ok || !std::isfinite(s) || !(s > 0) || s > kMaxSeconds)
+            parsed.error = QStringLiteral("--seconds expects a number above 0 and up to %1, got \"%2\"")
+                               .arg(kMaxSeconds, 0, 'f', 0)
+                               .arg(*seconds);
         else
             parsed.seconds = s;
     }
     if (!parsed.error.isEmpty() || parsed.help)
         return parsed;
-    if (parsed.axis && !parsed.navrix)
+    if (parsed.navrix && parsed.direct)
+        parsed.error = QStringLiteral("--navrix and --direct exclude each other");
+    else if (parsed.axis && !parsed.navrix)
         parsed.error = QStringLiteral("--axis goes with --navrix");
     else if ((options & CliOption::Axis) && parsed.navrix && !parsed.axis)
         parsed.error = QStringLiteral("--navrix needs --axis tilt, roll or pan");
@@ -104,6 +114,8 @@ CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
         parsed.error = QStringLiteral("--port DEVICE is needed");
     else if ((options & CliOption::Output) && parsed.output.isEmpty())
         parsed.error = QStringLiteral("-o FILE is needed");
+    else if (options & CliOption::Output)
+        parsed.error = OutputFile::refusal(parsed.output, parsed.files);
     return parsed;
 }
 

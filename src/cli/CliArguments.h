@@ -14,13 +14,18 @@ enum : unsigned {
     Seconds = 1u << 4,
     Debug = 1u << 5,
     Time = 1u << 6,
+    Direct = 1u << 7,
 };
 } // namespace CliOption
+
+/// The longest log --seconds allows: 2 000 000 s, over 23 days.
+inline constexpr double kMaxSeconds = 2'000'000;
 
 /// A command's arguments as given.
 struct CliArguments {
     QString port;
     bool navrix = false;
+    bool direct = false;
     std::optional<int> axis; ///< 0 Tilt, 1 Roll, 2 Pan
     QString output;
     std::optional<double> seconds;

@@ -36,11 +36,14 @@ ConfigSession::Outcome ConfigSession::write() {
 }
 
 ConfigSession::Outcome ConfigSession::run(void (ConfigTransfer::*start)()) {
+    // A link lost before this transaction, in the last one or between them, sends nothing more.
+    if (m_link.failed())
+        return Outcome::LinkFailed;
     QEventLoop loop;
     m_status.clear();
-    m_link.setFailed([this](const QString& reason) {
+    // The link says what failed (DriverLink::failureText()).
+    m_link.setFailed([this](const QString&) {
         m_linkFailed = true;
-        m_linkFailure = reason;
         if (m_waiting)
             m_waiting->quit();
     });

@@ -26,8 +26,6 @@ public:
     Outcome write();
 
     MainState& state() { return m_state; }
-    /// Why the link failed, with the system's text.
-    const QString& linkFailure() const { return m_linkFailure; }
     /// The entries a transfer carries: both motor blocks direct, the relayed driver's block through the
     /// Navrix.
     int transferredEntries() const;
@@ -50,7 +48,6 @@ private:
     MainState m_state;
     ConfigTransfer m_transfer;
     QString m_status;
-    QString m_linkFailure;
     bool m_linkFailed = false;
     QEventLoop* m_waiting = nullptr;
 };

@@ -1,111 +1,79 @@
 #include "cli/CliArguments.h"
 #include "cli/CliStatus.h"
 #include "cli/Commands.h"
-#include "link/Dispatcher.h"
-#include "link/FrameParser.h"
-#include "link/LinkHealth.h"
-#include "link/ReplayPump.h"
-#include "logging/TelemetryLogLines.h"
+#include "logging/CaptureLog.h"
 #include "platform/SaveFile.h"
 
 #include <QElapsedTimer>
-#include <QIODevice>
+#include <QFile>
+#include <memory>
 
 namespace {
 
-// Lines are gathered and handed to the save file in pieces of this size: one write per line would
-// cost a system call each.
-constexpr qsizetype kWritePiece = 1 << 16;
 constexpr qint64 kProgressAfterMs = 1000;
 
-/// A replay at "Max" into the receive parser, with the window's pump; events need not run here.
-class CaptureReplay : public ReplayPump::Host {
-public:
-    explicit CaptureReplay(MessageSink& sink) : m_pump(*this) {
-        m_dispatcher.setSink(&sink);
-        m_parser.setDispatch([this] { m_dispatcher.dispatch(m_parser.buffer()); });
-        m_pump.setFlatOut(true);
-        m_clock.start();
-    }
+QString kindName(bool viaNavrix) {
+    return viaNavrix ? QStringLiteral("Navrix telemetry") : QStringLiteral("direct telemetry");
+}
 
-    Status start(const QString& path) {
-        if (Status opened = m_pump.start(path); !opened.ok())
-            return opened;
-        m_size = m_pump.input()->size();
+// What stopped the conversion, naming the file it concerns; empty when it ran to its end.
+QString failureText(const CaptureLog::Outcome& outcome, const QString& capture, const QString& output) {
+    using Failure = CaptureLog::Outcome::Failure;
+    switch (outcome.failure) {
+    case Failure::None:
         return {};
+    case Failure::Read:
+        return QStringLiteral("%1: Error reading file: %2").arg(capture, outcome.error);
+    case Failure::Write:
+        return QStringLiteral("%1: Error writing log file: %2").arg(output, outcome.error);
+    case Failure::NoTelemetry:
+        return QStringLiteral("%1: no telemetry in the capture").arg(capture);
+    case Failure::OtherKind:
+        return QStringLiteral("%1: the capture holds %2, not the %3 that --%4 asks for")
+            .arg(capture, kindName(outcome.viaNavrix), kindName(!outcome.viaNavrix),
+                 outcome.viaNavrix ? QStringLiteral("direct") : QStringLiteral("navrix"));
+    case Failure::MixedKinds:
+        return QStringLiteral("%1: telemetry message %2 is %3 in a capture of %4; a log holds one kind")
+            .arg(capture)
+            .arg(outcome.telemetryMessages)
+            .arg(kindName(!outcome.viaNavrix), kindName(outcome.viaNavrix));
     }
-    /// Replays the whole file; fails with the system's text when a read fails.
-    Status run() {
-        m_pump.tick();
-        if (!m_pump.atEnd())
-            return {m_pump.input() ? m_pump.input()->errorString()
-                                   : QStringLiteral("the capture was closed")};
-        return {};
-    }
-    /// The capture ends in the middle of a frame.
-    bool endsInsideFrame() const { return m_parser.synced(); }
-
-private:
-    void replayByte(std::uint8_t b) override { m_parser.ReceiveByte(b); }
-    void showBytesReplayed(qint64 bytes) override {
-        // Every 1024 bytes; shown once the work has taken a second, a few times a second.
-        if (!CliStatus::progressShown() || m_clock.elapsed() < kProgressAfterMs || bytes % (1 << 20) != 0)
-            return;
-        CliStatus::progress(QStringLiteral("%1 %").arg(m_size > 0 ? 100 * bytes / m_size : 0));
-    }
-    void letEventsRun() override {}
-    void replayAtEnd() override {}
-
-    FrameParser m_parser;
-    TelemetryWatch m_watch;
-    Dispatcher m_dispatcher{m_watch};
-    ReplayPump m_pump;
-    QElapsedTimer m_clock;
-    qint64 m_size = 0;
-};
+    return {};
+}
 
 int runConvert(const CliArguments& arguments) {
     if (arguments.files.size() != 1)
         return CliStatus::wrongUsage(QStringLiteral("convert takes one capture file"));
     const QString& capturePath = arguments.files[0];
 
-    TelemetryLogLines lines(arguments.debug);
-    lines.setViaNavrix(arguments.navrix);
-    CaptureReplay replay(lines);
-    if (const Status opened = replay.start(capturePath); !opened.ok())
-        return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(capturePath, opened.error));
+    auto capture = std::make_unique<QFile>(capturePath);
+    if (!capture->open(QIODevice::ReadOnly))
+        return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(capturePath, capture->errorString()));
 
-    QString failure;
+    const CaptureLog::Kind kind = arguments.navrix   ? CaptureLog::Kind::Navrix
+                                  : arguments.direct ? CaptureLog::Kind::Direct
+                                                     : CaptureLog::Kind::First;
+    QElapsedTimer clock;
+    clock.start();
+    // Shown once the work has taken a second, a few times a second.
+    const CaptureLog::Progress progress = [&clock](qint64 bytes, qint64 size) {
+        if (!CliStatus::progressShown() || clock.elapsed() < kProgressAfterMs || bytes % (1 << 20) != 0)
+            return;
+        CliStatus::progress(QStringLiteral("%1 %").arg(size > 0 ? 100 * bytes / size : 0));
+    };
+    CaptureLog::Outcome outcome;
     const Status saved = saveAtomically(arguments.output, [&](QIODevice& out) -> Status {
-        QByteArray pending = lines.fileTitles().toLatin1();
-        pending.reserve(2 * kWritePiece);
-        Status written;
-        lines.setLineReady([&](const QByteArray& line) {
-            pending += line;
-            if (pending.size() >= kWritePiece && written.ok()) {
-                written = writeAll(out, pending);
-                pending.resize(0);
-            }
-        });
-        if (const Status played = replay.run(); !played.ok()) {
-            failure = QStringLiteral("%1: Error reading file: %2").arg(capturePath, played.error);
-            return played;
-        }
-        if (written.ok())
-            written = writeAll(out, pending);
-        if (written.ok() && lines.telemetryMessages() == 0) {
-            failure = QStringLiteral("%1: no telemetry in the capture").arg(capturePath);
-            return {failure};
-        }
-        return written;
+        outcome = CaptureLog::write(std::move(capture), out, arguments.debug, kind, progress);
+        // Any failure leaves no file, and an earlier one as it was.
+        return outcome.ok() ? Status{} : Status{QStringLiteral("not converted")};
     });
     CliStatus::endProgress();
-    if (!failure.isEmpty())
+    if (const QString failure = failureText(outcome, capturePath, arguments.output); !failure.isEmpty())
         return CliStatus::fail(failure);
     if (!saved.ok())
         return CliStatus::fail(
             QStringLiteral("%1: Error writing log file: %2").arg(arguments.output, saved.error));
-    if (replay.endsInsideFrame())
+    if (outcome.endsInsideFrame)
         CliStatus::note(
             QStringLiteral("%1: the capture ends inside a frame, which is not in the log").arg(capturePath));
     return CliStatus::kSuccess;
@@ -115,10 +83,11 @@ int runConvert(const CliArguments& arguments) {
 
 const Command kConvertCommand{
     "convert",
-    "CAPTURE -o FILE.csv [--debug] [--navrix]",
+    "CAPTURE -o FILE.csv [--debug] [--direct|--navrix]",
     "Turns a raw capture of the port (such as qmt-sim --record writes) into the log that the window\n"
-    "writes when the capture is replayed with logging on. The header is the one a freshly started tool\n"
-    "writes, that of a direct link; --navrix gives that of a Navrix link instead.",
-    CliOption::Output | CliOption::Debug | CliOption::Navrix,
+    "writes when the capture is replayed with logging on. The header follows the capture's first\n"
+    "telemetry message: that of a direct link or of a Navrix link; --direct or --navrix insists on one.\n"
+    "A capture that holds both kinds, or not the one insisted on, is refused.",
+    CliOption::Output | CliOption::Debug | CliOption::Navrix | CliOption::Direct,
     runConvert,
 };

@@ -15,7 +15,7 @@ PortTable tableFor(const QString& device) {
 DriverLink::DriverLink(const QString& device) : m_device(device), m_port(tableFor(device)) {
     m_parser.setDispatch([this] { m_dispatcher.dispatch(m_parser.buffer()); });
     m_port.setDataArrived([this] { dataArrived(); });
-    m_port.setDeviceLost([this] { fail(m_port.errorString()); });
+    m_port.setDeviceLost([this] { fail(m_port.errorString(), true); });
 }
 
 DriverLink::~DriverLink() {
@@ -24,8 +24,10 @@ DriverLink::~DriverLink() {
 }
 
 bool DriverLink::open(QString* error) {
-    if (m_port.open(kPort))
+    if (m_port.open(kPort)) {
+        m_port.discardReceived();
         return true;
+    }
     *error = m_port.errorString();
     return false;
 }
@@ -47,13 +49,21 @@ void DriverLink::SendMessage(std::span<const std::int16_t> message) {
     FrameWriter::Frame frame;
     const std::size_t size = FrameWriter::write(message, frame);
     if (!m_port.write(frame.data(), static_cast<qint64>(size)))
-        fail(m_port.errorString());
+        fail(m_port.errorString(), !m_port.isOpen());
 }
 
-void DriverLink::fail(const QString& reason) {
+QString DriverLink::failureText() const {
+    if (m_lost)
+        return QStringLiteral("the port closed or was unplugged (%1)").arg(m_reason);
+    return QStringLiteral("Error writing to comms port: %1").arg(m_reason);
+}
+
+void DriverLink::fail(const QString& reason, bool lost) {
     if (m_hasFailed)
         return;
     m_hasFailed = true;
+    m_lost = lost;
+    m_reason = reason;
     if (m_failed)
         m_failed(reason);
 }

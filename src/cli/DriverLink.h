@@ -24,7 +24,8 @@ public:
     explicit DriverLink(const QString& device);
     ~DriverLink() override;
 
-    /// Opens the device; false with the system's text in *error.
+    /// Opens the device and discards what it had received before: what comes after is what the driver
+    /// sent since. False with the system's text in *error.
     bool open(QString* error);
     void setSink(MessageSink* sink) { m_dispatcher.setSink(sink); }
     void setFailed(Failed failed) { m_failed = std::move(failed); }
@@ -33,12 +34,15 @@ public:
 
     const QString& device() const { return m_device; }
     bool failed() const { return m_hasFailed; }
+    /// What failed, for a message after the device's name: the device gone (closed, unplugged) or a
+    /// write it refused, with the system's text.
+    QString failureText() const;
 
 private:
     static constexpr int kPort = PortTable::kFirstPort;
 
     void dataArrived();
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool lost);
 
     QString m_device;
     QtSerialPort m_port;
@@ -47,5 +51,7 @@ private:
     Dispatcher m_dispatcher{m_watch};
     Failed m_failed;
     bool m_hasFailed = false;
+    bool m_lost = false;
+    QString m_reason;
     std::array<char, 4096> m_received{};
 };

@@ -9,10 +9,13 @@
 #include "platform/Timer.h"
 #include "transactions/CommandMessages.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,6 +29,16 @@ int runLog(const CliArguments& arguments) {
     // Seconds since the start, by the monotonic clock.
     QElapsedTimer clock;
     clock.start();
+    QDeadlineTimer end(QDeadlineTimer::Forever);
+    if (arguments.seconds)
+        end = QDeadlineTimer(std::chrono::nanoseconds(std::llround(*arguments.seconds * 1e9)),
+                             Qt::PreciseTimer);
+
+    // Nothing is written before the port is open and the first telemetry message is in hand: a log that
+    // cannot start leaves an earlier file of that name as it was.
+    DriverLink link(arguments.port);
+    if (QString error; !link.open(&error))
+        return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(arguments.port, error));
 
     TelemetryLogLines lines(arguments.debug);
     lines.setViaNavrix(arguments.navrix);
@@ -33,13 +46,6 @@ int runLog(const CliArguments& arguments) {
     if (arguments.time)
         header.prepend("Time,");
     TelemetryLog log;
-    if (const Status started = log.start(arguments.output, header); !started.ok())
-        return CliStatus::fail(
-            QStringLiteral("%1: Error opening log file: %2").arg(arguments.output, started.error));
-
-    DriverLink link(arguments.port);
-    if (QString error; !link.open(&error))
-        return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(arguments.port, error));
 
     QEventLoop loop;
     int status = CliStatus::kSuccess;
@@ -50,6 +56,10 @@ int runLog(const CliArguments& arguments) {
     };
     QByteArray timed;
     lines.setLineReady([&](const QByteArray& line) {
+        if (status != CliStatus::kSuccess)
+            return;
+        if (end.hasExpired())
+            return stop(CliStatus::kSuccess);
         const QByteArray* out = &line;
         if (arguments.time) {
             timed.resize(0);
@@ -58,14 +68,14 @@ int runLog(const CliArguments& arguments) {
             timed += line;
             out = &timed;
         }
-        if (const Status written = log.put(*out); !written.ok())
+        const Status written = log.logging() ? log.put(*out) : log.startWith(arguments.output, header, *out);
+        if (!written.ok())
             stop(CliStatus::fail(
                 QStringLiteral("%1: Error writing log file: %2").arg(arguments.output, written.error)));
     });
     link.setSink(&lines);
-    link.setFailed([&](const QString& reason) {
-        stop(CliStatus::fail(
-            QStringLiteral("%1: Error writing to comms port: %2").arg(arguments.port, reason)));
+    link.setFailed([&](const QString&) {
+        stop(CliStatus::fail(QStringLiteral("%1: %2").arg(arguments.port, link.failureText())));
     });
 
     // Through the Navrix the telemetry comes once an axis is selected, as the wait window asks for it.
@@ -89,11 +99,20 @@ int runLog(const CliArguments& arguments) {
     });
     progress.setEnabled(CliStatus::progressShown());
     QuitSignals::install([&] { stop(CliStatus::kSuccess); });
-    if (arguments.seconds) {
-        const qint64 ms = std::llround(*arguments.seconds * 1000.0) - clock.elapsed();
-        QTimer::singleShot(std::max<qint64>(ms, 0), &loop, [&] { stop(CliStatus::kSuccess); });
-    }
-    if (!link.failed())
+    // A timer may fire a little early (a long one by up to 5 %): the deadline says when the time is up.
+    QTimer ending;
+    ending.setSingleShot(true);
+    ending.setTimerType(Qt::PreciseTimer);
+    const auto armEnding = [&] {
+        if (end.hasExpired())
+            return stop(CliStatus::kSuccess);
+        ending.start(
+            static_cast<int>(std::min<qint64>(end.remainingTime(), std::numeric_limits<int>::max())));
+    };
+    QObject::connect(&ending, &QTimer::timeout, armEnding);
+    if (!end.isForever())
+        armEnding();
+    if (!link.failed() && status == CliStatus::kSuccess)
         loop.exec();
     link.setSink(nullptr);
     log.stop();
@@ -110,7 +129,8 @@ const Command kLogCommand{
     "--port DEVICE -o FILE.csv [--seconds N] [--debug] [--time] [--navrix --axis AXIS]",
     "Writes the telemetry log as the \"Data Logging\" window does, one line per telemetry message, until\n"
     "N seconds have passed or until Ctrl+C or SIGTERM; every line is written when it comes. The header\n"
-    "is that of a direct link, or of a Navrix link with --navrix, whose axis is then selected.",
+    "is that of a direct link, or of a Navrix link with --navrix, whose axis is then selected. The log\n"
+    "starts with the first message after the start and replaces an earlier FILE only then.",
     CliOption::Port | CliOption::Navrix | CliOption::Axis | CliOption::Output | CliOption::Seconds |
         CliOption::Debug | CliOption::Time,
     runLog,

@@ -21,8 +21,7 @@ int runRead(const CliArguments& arguments) {
     ConfigSession session(link, arguments.navrix, arguments.axis.value_or(0));
     switch (session.read()) {
     case ConfigSession::Outcome::LinkFailed:
-        return CliStatus::fail(
-            QStringLiteral("%1: Error writing to comms port: %2").arg(arguments.port, session.linkFailure()));
+        return CliStatus::fail(QStringLiteral("%1: %2").arg(arguments.port, link.failureText()));
     case ConfigSession::Outcome::TimedOut:
         return CliStatus::fail(QStringLiteral("%1: Timed out: no answer to the configuration read within 1 s")
                                    .arg(arguments.port));

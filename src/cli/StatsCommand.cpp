@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "tuning/RunText.h"
 #include "tuning/TuningFile.h"
+#include "tuning/TuningFileCheck.h"
 
 #include <QFile>
 #include <cstdio>
@@ -26,10 +27,10 @@ int runStats(const CliArguments& arguments) {
             continue;
         }
         *store = TraceStore{};
-        const Result<TuningFile::ReadOutcome> read = TuningFile::read(file, *store);
-        if (!read.ok() || !read.value.gainsRead) {
-            const QString why = read.ok() ? QStringLiteral("no gain line") : read.error;
-            status = CliStatus::fail(QStringLiteral("%1: Error reading file: %2").arg(path, why));
+        // Strictly: a file that is not a tuning file gets no row, rather than one of zeros.
+        const Result<TuningFile::ReadOutcome> read = TuningFileCheck::read(file, *store);
+        if (!read.ok()) {
+            status = CliStatus::fail(QStringLiteral("%1: Error reading file: %2").arg(path, read.error));
             continue;
         }
         const std::span<const float> error(store->TraceError.data(),
@@ -48,7 +49,8 @@ const Command kStatsCommand{
     "FILE.qtf...",
     "Prints one comma-separated line per tuning file, under a header: the file's name, its seven\n"
     "gains and the step-response figures of the tuning window (rise time, overshoot, settling time,\n"
-    "RMS and peak error, the error's dominant frequency), for comparing runs in a spreadsheet.",
+    "RMS and peak error, the error's dominant frequency), for comparing runs in a spreadsheet. A file\n"
+    "that is not a tuning file as the window saves it is named with its first wrong line, and gets no row.",
     0,
     runStats,
 };

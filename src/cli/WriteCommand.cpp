@@ -52,9 +52,11 @@ int runWrite(const CliArguments& arguments) {
     if (QString error; !link.open(&error))
         return CliStatus::fail(QStringLiteral("cannot open %1: %2").arg(arguments.port, error));
     const auto outcomeFailure = [&](ConfigSession::Outcome outcome, const char* what) -> std::optional<int> {
+        // The memory has gone out, or part of it: the driver may have taken it before the link went.
         if (outcome == ConfigSession::Outcome::LinkFailed)
-            return CliStatus::fail(QStringLiteral("%1: Error writing to comms port: %2")
-                                       .arg(arguments.port, session.linkFailure()));
+            return CliStatus::fail(QStringLiteral("%1: %2; the driver may hold the new memory; read it back "
+                                                  "with qmt-cli read")
+                                       .arg(arguments.port, link.failureText()));
         if (outcome == ConfigSession::Outcome::TimedOut)
             return CliStatus::fail(
                 QStringLiteral("%1: Timed out: no answer to the configuration %2 within 1 s")

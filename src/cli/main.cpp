@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,16 +49,18 @@ QString help() {
     return text;
 }
 
-} // namespace
+// Standard output as the command left it: what could not be written there fails the run, since a
+// caller that reads it would otherwise take a part for the whole.
+int withOutputChecked(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    const int error = errno;
+    return CliStatus::fail(QStringLiteral("Error writing to standard output: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(error ? error : EIO))));
+}
 
-int main(int argc, char* argv[]) {
-#ifdef SIGXFSZ
-    // A write beyond the file-size limit then fails with the system's reason instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qmt-cli"));
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+int run(const QStringList& arguments) {
     if (arguments.isEmpty())
         return CliStatus::wrongUsage(
             QStringLiteral("a command is needed: read, write, log, convert or stats"));
@@ -83,4 +87,16 @@ int main(int argc, char* argv[]) {
     if (!parsed.error.isEmpty())
         return CliStatus::wrongUsage(QLatin1String(command->name) + QStringLiteral(": ") + parsed.error);
     return command->run(parsed);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // A write beyond the file-size limit then fails with the system's reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qmt-cli"));
+    return withOutputChecked(run(QCoreApplication::arguments().mid(1)));
 }

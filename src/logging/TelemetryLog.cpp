@@ -14,6 +14,17 @@ Status TelemetryLog::start(const QString& name, const QByteArray& header) {
     return {};
 }
 
+Status TelemetryLog::startWith(const QString& name, const QByteArray& header, const QByteArray& firstLine) {
+    if (Status created = m_file.createWith(name, header + firstLine); !created.ok()) {
+        m_file.close();
+        return created;
+    }
+    m_linesWritten = 1;
+    m_logging = true;
+    m_paused = false;
+    return {};
+}
+
 Status TelemetryLog::put(const QByteArray& line) {
     if (!m_logging || m_paused)
         return {};

@@ -18,6 +18,8 @@ public:
     bool write(const char* data, qint64 size) override;
     bool applyLineSettings() override;
     QString errorString() const override { return m_error; }
+    /// Drops what the device received and the port holds but nobody has read yet.
+    void discardReceived() { m_port.clear(QSerialPort::Input); }
 
 private:
     PortTable m_table;

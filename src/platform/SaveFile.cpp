@@ -4,7 +4,9 @@
 
 Status saveAtomically(const QString& path, const std::function<Status(QIODevice&)>& write) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    // Never written in place: where no temporary file can be made beside it, the save fails and the
+    // earlier file stays whole, instead of being cut short by a write that fails half-way.
+    file.setDirectWriteFallback(false);
     // Unbuffered: a write the system takes only part of comes back to the writer at once, where the
     // rest can be written again for the reason, instead of failing later in a flush that gives none.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -21,6 +21,7 @@
 #include "tuning/TuningSubjectView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
@@ -793,8 +794,9 @@ void GraphWin::RefLoadcb_Click() {
     }
     Result<ReferenceTrace> read = ReferenceTrace::fromFile(file, stepSearch(std::nullopt));
     if (!read.ok()) {
+        // Named, so that the box says which file is no tuning file.
         reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
-                      read.error);
+                      *chosen + QStringLiteral(": ") + read.error);
         return;
     }
     m_reference = std::move(read.value);
@@ -911,12 +913,14 @@ void GraphWin::SavePlotcb_Click() {
         return;
     m_pictureDialog.proposedName = *chosen;
     const QImage picture = plotPicture();
-    const Status saved = saveAtomically(*chosen, [&picture](QIODevice& file) {
-        Status written;
-        if (!picture.save(&file, "PNG"))
-            written.error = file.errorString().isEmpty() ? QStringLiteral("the picture could not be encoded")
-                                                         : file.errorString();
-        return written;
+    const Status saved = saveAtomically(*chosen, [&picture](QIODevice& file) -> Status {
+        // Encoded first: the encoder does not look at what its writes return, so a full disk would go
+        // unnamed ("Unknown error"), where one write of the whole gets the system's reason.
+        QByteArray png;
+        QBuffer encoded(&png);
+        if (!encoded.open(QIODevice::WriteOnly) || !picture.save(&encoded, "PNG"))
+            return {QStringLiteral("the picture could not be encoded")};
+        return writeAll(file, png);
     });
     if (!saved.ok())
         reportFailure(m_platform, QStringLiteral("File Write"),

@@ -17,12 +17,15 @@ struct CliRun {
     QByteArray output;     ///< standard output
 };
 
-/// Runs qmt-cli with the arguments to its end; inChild runs in the child before it starts (limits).
+/// Runs qmt-cli with the arguments to its end; inChild runs in the child before it starts (limits);
+/// standardOutput names a file for its standard output instead of the pipe the run reads.
 inline CliRun runCli(const QStringList& arguments, int timeoutMs = kSlowStartMs,
-                     std::function<void()> inChild = {}) {
+                     std::function<void()> inChild = {}, const QString& standardOutput = {}) {
     QProcess process;
     if (inChild)
         process.setChildProcessModifier(inChild);
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(QMT_CLI_BINARY), arguments);
     CliRun run;
     if (!process.waitForStarted(kSlowStartMs))

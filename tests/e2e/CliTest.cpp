@@ -110,36 +110,37 @@ TEST_F(Cli, writeToADriverThatKeepsItsMemoryFailsNamingTheFirstEntryThatDiffers)
 }
 
 TEST_F(Cli, threeSecondLogHoldsOneLineForEachGoodTelemetryFrameOfTheRecord) {
-    // Telemetry stops before the log does, so the record holds nothing the log could not have heard; the
-    // frames sent before the log opened the line wait in the terminal.
-    Simulator sim({QStringLiteral("--record"), path("record"), QStringLiteral("--stop-after"),
-                   QStringLiteral("1.5"), QStringLiteral("--corrupt-every"), QStringLiteral("7"),
-                   QStringLiteral("--garbage")});
+    // Through the Navrix the telemetry starts with the log's axis selection, so the record holds only what
+    // came after the start; it stops before the log does, so the record holds nothing the log could not
+    // have heard.
+    Simulator sim({QStringLiteral("--navrix"), QStringLiteral("--record"), path("record"),
+                   QStringLiteral("--stop-after"), QStringLiteral("2.5"), QStringLiteral("--corrupt-every"),
+                   QStringLiteral("7"), QStringLiteral("--garbage")});
     ASSERT_TRUE(sim.ready());
     const CliRun run =
-        runCli({QStringLiteral("log"), QStringLiteral("--port"), sim.pty, QStringLiteral("-o"),
-                path("run.csv"), QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--time")});
+        runCli({QStringLiteral("log"), QStringLiteral("--port"), sim.pty, QStringLiteral("--navrix"),
+                QStringLiteral("--axis"), QStringLiteral("roll"), QStringLiteral("-o"), path("run.csv"),
+                QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--time")});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QByteArray log = fileBytes(path("run.csv"));
     const QList<QByteArray> all = lines(log);
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all.first(),
-              QByteArray("Time,AxisRate0,AxisError0,Pcomp0,Icomp0,Dcomp0,ExtGain0%,ElecAngle0,Power0%,"
-                         "AxisRate1,AxisError1,Pcomp1,Icomp1,Dcomp1,ExtGain1%,ElecAngle1,Power1%,"
-                         "Voltage\r"));
+              QByteArray("Time,Axis,AxisID,AxisAngle,AxisRate,AxisError,Pcomp,Icomp,Dcomp,ExtGain%,"
+                         "ElecAngle,Power%,Voltage\r"));
     const int frames = goodTelemetryFrames(fileBytes(path("record")));
-    EXPECT_GT(frames, 100);
+    EXPECT_GT(frames, 20);
     EXPECT_EQ(all.size() - 1, frames);
     double previous = 0;
     const QRegularExpression time(QStringLiteral("^\\d+\\.\\d{3}$"));
     for (qsizetype i = 1; i < all.size(); ++i) {
         const QList<QByteArray> fields = all[i].split(',');
-        ASSERT_EQ(fields.size(), 18) << all[i].toStdString();
+        ASSERT_EQ(fields.size(), 13) << all[i].toStdString();
         ASSERT_TRUE(all[i].endsWith('\r'));
         ASSERT_TRUE(time.match(QString::fromLatin1(fields[0])).hasMatch()) << fields[0].toStdString();
         const double t = fields[0].toDouble();
         EXPECT_GE(t, previous);
-        EXPECT_LE(t, 3.5);
+        EXPECT_LE(t, 3.0);
         previous = t;
     }
 }
@@ -336,9 +337,26 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"badAxis", {"write", "--port", "/dev/null", "--navrix", "--axis", "yaw", "a.qms"}},
         UsageCase{"singleAxisFileOnADirectLink", {"read", "--port", "/dev/null", "-o", "a.qms"}},
         UsageCase{"badSeconds", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "-1"}},
+        UsageCase{"zeroSeconds", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "0"}},
+        UsageCase{"infiniteSeconds", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "inf"}},
+        UsageCase{"secondsBeyondTheClock",
+                  {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "1e300"}},
+        UsageCase{"secondsAboveTheLimit",
+                  {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "2000001"}},
+        UsageCase{"secondsNotANumber", {"log", "--port", "/dev/null", "-o", "a.csv", "--seconds", "nan"}},
+        UsageCase{"portTwice", {"log", "--port", "/dev/null", "--port", "/dev/zero", "-o", "a.csv"}},
+        UsageCase{"outputTwice", {"read", "--port", "/dev/null", "-o", "a.qmt", "-o", "b.qmt"}},
+        UsageCase{"outputTwiceSpelledTwoWays", {"convert", "a.bin", "-o", "a.csv", "--output", "b.csv"}},
+        UsageCase{"directAndNavrix", {"convert", "a.bin", "-o", "a.csv", "--direct", "--navrix"}},
         UsageCase{"twoCaptures", {"convert", "a.bin", "b.bin", "-o", "a.csv"}},
         UsageCase{"statsWithoutFiles", {"stats"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CliHelp, logStatesTheLimitOfItsSeconds) {
+    const CliRun help = runCli({QStringLiteral("log"), QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.contains("up to 2000000")) << help.output.toStdString();
+}
 
 TEST(CliHelp, namesEveryCommandAndTheVersion) {
     const CliRun help = runCli({QStringLiteral("--help")});

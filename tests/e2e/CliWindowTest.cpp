@@ -97,7 +97,14 @@ QByteArray relayedFrame(int axis, int n) {
     return QByteArray("\x5A", 1) + body;
 }
 
-class CliConvertBesideTheWindows : public WindowTest, public ::testing::WithParamInterface<bool> {
+/// A capture of one kind of telemetry, as the tool hears it from a driver or from a Navrix; with the debug
+/// window shown or hidden.
+struct ConvertCase {
+    bool debug;
+    bool navrix;
+};
+
+class CliConvertBesideTheWindows : public WindowTest, public ::testing::WithParamInterface<ConvertCase> {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -106,40 +113,43 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     void click(const char* name) { control<QAbstractButton>(name).click(); }
 
-    /// The simulator's telemetry with noise and bad check bytes, then a Navrix's for Roll, one frame of
-    /// it for an axis that does not exist, and a frame cut short.
-    QByteArray capture() {
-        {
-            Simulator sim({QStringLiteral("--record"), path("direct.bin"), QStringLiteral("--stop-after"),
-                           QStringLiteral("1"), QStringLiteral("--garbage"),
-                           QStringLiteral("--corrupt-every"), QStringLiteral("7")});
-            EXPECT_TRUE(sim.ready());
-            // The record is done once it stops growing after the telemetry has stopped.
-            qint64 size = -1;
-            QDeadlineTimer deadline(kSlowStartMs);
-            while (!deadline.hasExpired()) {
-                QTest::qWait(300);
-                const qint64 now = QFileInfo(path("direct.bin")).size();
-                if (now > 0 && now == size)
-                    break;
-                size = now;
-            }
+    /// The simulator's telemetry with noise and bad check bytes; or a Navrix's for Roll, one frame of it
+    /// for an axis that does not exist, and a frame cut short.
+    QByteArray capture(bool navrix) {
+        if (navrix) {
+            QByteArray bytes;
+            for (int n = 0; n < 150; ++n)
+                bytes += relayedFrame(n == 25 ? 5 : 1, n);
+            return bytes + relayedFrame(1, 150).left(10);
         }
-        QByteArray bytes = fileBytes(path("direct.bin"));
-        for (int n = 0; n < 50; ++n)
-            bytes += relayedFrame(n == 25 ? 5 : 1, n);
-        bytes += relayedFrame(1, 50).left(10);
-        return bytes;
+        Simulator sim({QStringLiteral("--record"), path("direct.bin"), QStringLiteral("--stop-after"),
+                       QStringLiteral("1"), QStringLiteral("--garbage"), QStringLiteral("--corrupt-every"),
+                       QStringLiteral("7")});
+        EXPECT_TRUE(sim.ready());
+        // The record is done once it stops growing after the telemetry has stopped.
+        qint64 size = -1;
+        QDeadlineTimer deadline(kSlowStartMs);
+        while (!deadline.hasExpired()) {
+            QTest::qWait(300);
+            const qint64 now = QFileInfo(path("direct.bin")).size();
+            if (now > 0 && now == size)
+                break;
+            size = now;
+        }
+        return fileBytes(path("direct.bin"));
     }
 
     /// The log the window set writes: a name chosen with Change, Start, the capture played at "Max" to
-    /// its end, Stop.
-    QByteArray loggedByTheWindows(const QString& captureFile, bool debug) {
+    /// its end, Stop. For a Navrix capture the windows show a Navrix link before the start, as they
+    /// would when logging what a Navrix sends, so that the log starts with that link's header.
+    QByteArray loggedByTheWindows(const QString& captureFile, bool debug, bool navrix) {
         if (debug) {
             platform.setShiftHeld(true);
             clickWidget(control<QWidget>("Voltagetb"));
             platform.setShiftHeld(false);
         }
+        if (navrix)
+            port.feed(relayedFrame(1, 1000));
         platform.answerFile(path("windows.csv"));
         click("ChangeLogFile");
         click("StartLog");
@@ -158,10 +168,10 @@ protected:
 };
 
 TEST_P(CliConvertBesideTheWindows, givesTheLogOfAWindowReplayOfTheSameCapture) {
-    const bool debug = GetParam();
-    ASSERT_TRUE(writeFile(path("capture.bin"), capture()));
-    const QByteArray windows = loggedByTheWindows(path("capture.bin"), debug);
-    ASSERT_GT(windows.count('\n'), 100);
+    const auto [debug, navrix] = GetParam();
+    ASSERT_TRUE(writeFile(path("capture.bin"), capture(navrix)));
+    const QByteArray windows = loggedByTheWindows(path("capture.bin"), debug, navrix);
+    ASSERT_GT(windows.count('\n'), 50);
 
     QStringList arguments{QStringLiteral("convert"), path("capture.bin"), QStringLiteral("-o"),
                           path("cli.csv")};
@@ -176,9 +186,12 @@ TEST_P(CliConvertBesideTheWindows, givesTheLogOfAWindowReplayOfTheSameCapture) {
         << std::mismatch(cli.begin(), cli.end(), windows.begin(), windows.end()).first - cli.begin();
 }
 
-INSTANTIATE_TEST_SUITE_P(DebugWindow, CliConvertBesideTheWindows, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "debugShown" : "debugHidden");
+INSTANTIATE_TEST_SUITE_P(Captures, CliConvertBesideTheWindows,
+                         ::testing::Values(ConvertCase{false, false}, ConvertCase{true, false},
+                                           ConvertCase{false, true}, ConvertCase{true, true}),
+                         [](const ::testing::TestParamInfo<ConvertCase>& info) {
+                             return std::string(info.param.navrix ? "navrix" : "direct") +
+                                    (info.param.debug ? "DebugShown" : "DebugHidden");
                          });
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "platform/SaveFile.h"
+#include "NoNewFiles.h"
 #include "QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -91,30 +92,27 @@ TEST_F(SaveFile, folderThatDoesNotExistIsAnErrorAndCreatesNothing) {
 // A folder that takes no new files: a save file cannot be created beside the target.
 class SaveFileInReadOnlyFolder : public SaveFile {
 protected:
-    void SetUp() override {
-        SaveFile::SetUp();
-        if (geteuid() == 0)
-            GTEST_SKIP() << "running as root, where folder permissions do not stop writes";
-    }
     void makeFolderReadOnly() {
-        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        readOnly = true;
-    }
-    void TearDown() override {
-        if (readOnly) // so that the folder can be removed
-            QFile::setPermissions(folder.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        closed.emplace(folder.path());
+        if (!closed->binds())
+            GTEST_SKIP() << "running as root without a way to put aside its file-access override";
     }
 
-    bool readOnly = false;
+    std::optional<NoNewFiles> closed;
 };
 
-TEST_F(SaveFileInReadOnlyFolder, existingFileIsWrittenInPlace) {
+TEST_F(SaveFileInReadOnlyFolder, existingFileStaysAsItWasAndTheSaveFails) {
     writeFile(path, QByteArray(500, 'x'));
     makeFolderReadOnly();
-    const Status saved = saveAtomically(path, writing("new content"));
-    EXPECT_EQ(saved.error, QString());
-    EXPECT_EQ(contentOf(path), QByteArray("new content"));
+    bool writerCalled = false;
+    const Status saved = saveAtomically(path, [&](QIODevice& device) {
+        writerCalled = true;
+        return writing("new content")(device);
+    });
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error, QStringLiteral("Permission denied"));
+    EXPECT_FALSE(writerCalled) << "the file was written in place";
+    EXPECT_EQ(contentOf(path), QByteArray(500, 'x'));
     EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("pan.qmt")});
 }
 

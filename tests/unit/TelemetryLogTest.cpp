@@ -3,13 +3,15 @@
 #include "logging/LogNaming.h"
 #include "logging/TelemetryLogLine.h"
 
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -216,23 +218,62 @@ TEST_F(LogFileTest, aNameThatCannotBeCreatedGivesTheSystemsReason) {
     EXPECT_TRUE(QDir(path("folder.csv")).exists());
 }
 
-TEST_F(LogFileTest, aWriteBeyondTheFileSizeLimitReportsTheSystemsReason) {
+TEST_F(LogFileTest, aWriteBeyondTheFileSizeLimitReportsTheSystemsReasonAndLeavesWholeLines) {
     LogFile log;
     ASSERT_TRUE(log.create(path("run.csv")).ok());
     ASSERT_TRUE(log.write("header\r\n").ok());
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 12; // room for four more bytes: the next line is written in part
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const Status written = log.write("1.00,2.0\r\n");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-
+    Status written;
+    {
+        const FileSizeLimit limit(12); // room for four more bytes: the next line is taken in part
+        written = log.write("1.00,2.0\r\n");
+    }
     EXPECT_FALSE(written.ok()) << "a short write is a failure";
     EXPECT_EQ(written.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_EQ(contentOf(path("run.csv")), "header\r\n1.00");
+    EXPECT_EQ(contentOf(path("run.csv")), "header\r\n") << "the part of the line is cut off again";
+}
+
+TEST_F(LogFileTest, createWithPutsTheFirstLinesInPlaceOfAnEarlierFileAndGoesOnWriting) {
+    ASSERT_TRUE(writeFile(path("run.csv"), "an earlier log\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(path("run.csv"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup));
+    LogFile log;
+    ASSERT_TRUE(log.createWith(path("run.csv"), "header\r\nline 1\r\n").ok());
+    ASSERT_TRUE(log.write("line 2\r\n").ok());
+    EXPECT_EQ(contentOf(path("run.csv")), "header\r\nline 1\r\nline 2\r\n");
+    log.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("run.csv")});
+    const QFileDevice::Permissions everyone =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(path("run.csv")) & everyone,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup)
+        << "the permissions of the file it replaced";
+}
+
+TEST_F(LogFileTest, createWithThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+    ASSERT_TRUE(writeFile(path("logs/run.csv"), "an earlier log\r\n"));
+    ASSERT_TRUE(QFile::link(path("logs/run.csv"), path("latest.csv")));
+    LogFile log;
+    ASSERT_TRUE(log.createWith(path("latest.csv"), "header\r\n").ok());
+    log.close();
+    EXPECT_TRUE(QFileInfo(path("latest.csv")).isSymLink());
+    EXPECT_EQ(contentOf(path("logs/run.csv")), "header\r\n");
+}
+
+TEST_F(LogFileTest, createWithThatCannotWriteItsFirstLinesLeavesTheEarlierFileAndNoOther) {
+    ASSERT_TRUE(writeFile(path("run.csv"), "an earlier log\r\n"));
+    LogFile log;
+    Status created;
+    {
+        const FileSizeLimit limit(10);
+        created = log.createWith(path("run.csv"), "header\r\nline 1\r\n");
+    }
+    EXPECT_EQ(created.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_EQ(contentOf(path("run.csv")), "an earlier log\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("run.csv")});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ConfigWindowTest.h"
 #include "FileSizeLimit.h"
 #include "InChildProcess.h"
+#include "NoNewFiles.h"
 #include "TestFiles.h"
 #include "config/BackupFile.h"
 #include "link/CommsLink.h"
@@ -17,16 +18,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-enum class Op { SaveBackup, LoadBackup, SaveTuning, LoadTuning, Log, Trim, Replay };
+enum class Op { SaveBackup, LoadBackup, SaveTuning, LoadTuning, SavePicture, Log, Trim, Replay };
 
 enum class Fault {
     SizeLimit,      ///< a child process's file-size limit stops the write part-way, as a full disk would
     FolderRemoved,  ///< the folder goes between choosing the name and writing
     FolderReadOnly, ///< the folder and its files become read-only then, as on a read-only mount
+    NoNewFiles,     ///< the folder takes no new files then, while its files stay writable
     FileRemoved,    ///< the file goes between choosing it and reading it
     RemovedMidRead, ///< the file is removed while it is read
     CutMidRead,     ///< the file is cut to nothing while it is read
@@ -47,19 +50,25 @@ const Case kCases[] = {
      "Error writing backup file: No such file or directory"},
     {Op::SaveBackup, Fault::FolderReadOnly, "File Write",
      "Error writing backup file: Existing file %1 is not writable"},
+    // The save never writes over the earlier file in place: no temporary file, no save.
+    {Op::SaveBackup, Fault::NoNewFiles, "File Write", "Error writing backup file: Permission denied"},
     {Op::LoadBackup, Fault::FileRemoved, "File Read", "Error opening config file: No such file or directory"},
     {Op::SaveTuning, Fault::SizeLimit, "File Write", "Error writing trace file: File too large"},
     {Op::SaveTuning, Fault::FolderRemoved, "File Write",
      "Error writing trace file: No such file or directory"},
     {Op::SaveTuning, Fault::FolderReadOnly, "File Write",
      "Error writing trace file: Existing file %1 is not writable"},
+    {Op::SaveTuning, Fault::NoNewFiles, "File Write", "Error writing trace file: Permission denied"},
     {Op::LoadTuning, Fault::FileRemoved, "File Read", "Error opening config file: No such file or directory"},
+    {Op::SavePicture, Fault::SizeLimit, "File Write", "Error writing picture file: File too large"},
+    {Op::SavePicture, Fault::NoNewFiles, "File Write", "Error writing picture file: Permission denied"},
     {Op::Log, Fault::SizeLimit, "File Write", "Error writing log file: File too large"},
     {Op::Log, Fault::FolderRemoved, "File Open", "Error opening log file: No such file or directory"},
     {Op::Log, Fault::FolderReadOnly, "File Open", "Error opening log file: Permission denied"},
     {Op::Trim, Fault::SizeLimit, "Comms Port", "Error during file trimming."},
     {Op::Trim, Fault::FolderRemoved, "File Open", "Error opening log file: No such file or directory"},
     {Op::Trim, Fault::FolderReadOnly, "Comms Port", "Error during file trimming."},
+    {Op::Trim, Fault::NoNewFiles, "Comms Port", "Error during file trimming."},
     // The copy ends where the input does, as with a mark beyond its end.
     {Op::Trim, Fault::CutMidRead, kNoBox, kNoBox},
     // The open file lives on until it is closed: the replay plays to its end.
@@ -78,6 +87,8 @@ const char* opName(Op op) {
         return "SaveTuning";
     case Op::LoadTuning:
         return "LoadTuning";
+    case Op::SavePicture:
+        return "SavePicture";
     case Op::Log:
         return "Log";
     case Op::Trim:
@@ -96,6 +107,8 @@ const char* faultName(Fault fault) {
         return "FolderRemovedAfterTheChoice";
     case Fault::FolderReadOnly:
         return "FolderMadeReadOnlyAfterTheChoice";
+    case Fault::NoNewFiles:
+        return "FolderTakesNoNewFilesAfterTheChoice";
     case Fault::FileRemoved:
         return "FileRemovedAfterTheChoice";
     case Fault::RemovedMidRead:
@@ -150,6 +163,7 @@ protected:
     void TearDown() override {
         if (readOnly) // so that the folder can be removed
             setWritable(true);
+        closed.reset();
         ConfigWindowTest::TearDown();
     }
 
@@ -157,7 +171,8 @@ protected:
     Fault fault() const { return GetParam().fault; }
     bool expectsBox() const { return *GetParam().title != '\0'; }
     bool throughSaveFile() const {
-        return op() == Op::SaveBackup || op() == Op::SaveTuning || op() == Op::Trim;
+        return op() == Op::SaveBackup || op() == Op::SaveTuning || op() == Op::SavePicture ||
+               op() == Op::Trim;
     }
 
     QString file(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
@@ -170,6 +185,8 @@ protected:
         case Op::SaveTuning:
         case Op::LoadTuning:
             return file("run.qtf");
+        case Op::SavePicture:
+            return file("plot.png");
         case Op::Log:
             return file("Run1.csv");
         case Op::Trim:
@@ -192,6 +209,7 @@ protected:
         switch (op()) {
         case Op::SaveBackup:
         case Op::SaveTuning:
+        case Op::SavePicture:
         case Op::Log:
             ASSERT_TRUE(writeFile(target(), kEarlier));
             break;
@@ -238,6 +256,9 @@ protected:
         case Op::LoadTuning:
             click("LoadTracecb");
             break;
+        case Op::SavePicture:
+            click("SavePlotcb");
+            break;
         case Op::Log:
             click("ChangeLogFile");
             click("StartLog");
@@ -275,6 +296,9 @@ protected:
             EXPECT_EQ(control<QPushButton>("StopTracecb").text(), QStringLiteral("START"));
             EXPECT_FLOAT_EQ(main->graphWin().recorder().store.TraceRate[1], 2.0f);
             break;
+        case Op::SavePicture:
+            EXPECT_TRUE(fileBytes(target()).startsWith("\x89PNG\r\n")) << "a picture";
+            break;
         case Op::Log:
             EXPECT_TRUE(fileBytes(target()).startsWith(main->GetTelemetryFileTitles().toLatin1()));
             EXPECT_EQ(fileBytes(target()).count('\n'), 4) << "the header and three lines";
@@ -308,6 +332,13 @@ protected:
         case Op::Log:
             EXPECT_FALSE(main->telemetrySetup().GetLoggingDataToFile());
             EXPECT_TRUE(control<QPushButton>("StopLog").isChecked());
+            if (fault() == Fault::SizeLimit) {
+                // The line the limit cut is taken out again: the log ends with its last whole line.
+                const QByteArray log = fileBytes(target());
+                EXPECT_TRUE(log.startsWith(main->GetTelemetryFileTitles().toLatin1()));
+                EXPECT_TRUE(log.endsWith("\r\n")) << log.right(30).toStdString();
+                EXPECT_EQ(log.count('\n'), 2) << "the header and the one line that fitted whole";
+            }
             break;
         case Op::Trim:
             if (fault() == Fault::CutMidRead) {
@@ -327,6 +358,7 @@ protected:
             break;
         case Op::SaveBackup:
         case Op::SaveTuning:
+        case Op::SavePicture:
             break;
         }
         EXPECT_FALSE(playing()) << "no replay or trim is left open";
@@ -389,6 +421,12 @@ protected:
         case Fault::FolderReadOnly:
             onChoice([this] { setWritable(false); });
             break;
+        case Fault::NoNewFiles:
+            onChoice([this] {
+                closed.emplace(folder);
+                ASSERT_TRUE(closed->binds()) << "root's file-access override could not be put aside";
+            });
+            break;
         case Fault::FileRemoved:
             onChoice([this] { ASSERT_TRUE(QFile::remove(chosen())); });
             break;
@@ -405,6 +443,7 @@ protected:
         platform.duringEvents = {};
         if (readOnly)
             setWritable(true);
+        closed.reset();
         if (fault() != Fault::FolderReadOnly)
             writeFiles();
     }
@@ -439,6 +478,7 @@ protected:
         case Op::Log:
             return static_cast<rlim_t>(main->GetTelemetryFileTitles().size() + 100);
         case Op::SaveTuning:
+        case Op::SavePicture:
         case Op::Trim:
             return 1000;
         default:
@@ -454,6 +494,7 @@ protected:
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("files"));
     bool readOnly = false;
+    std::optional<NoNewFiles> closed;
     bool struck = false;
     int frame = 3000;
     int replayedFrom = 0;

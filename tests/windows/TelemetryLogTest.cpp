@@ -327,12 +327,12 @@ TEST_F(TelemetryLog, aFailedWriteIsReportedOnceAndStopsLikeStop) {
     EXPECT_TRUE(control<QPushButton>("StopLog").isChecked());
     EXPECT_EQ(counter(), QStringLiteral("2"));
     EXPECT_EQ(logName(), path("Run6.csv"));
-    EXPECT_EQ(contentOf(path("Run5.csv")), kept + kDirectLine.left(10)) << "the partial file stays";
+    EXPECT_EQ(contentOf(path("Run5.csv")), kept) << "the file stays, ending with its last whole line";
 
     click("StartLog");
     feedDirect();
     EXPECT_EQ(contentOf(path("Run6.csv")), lines(kDirectHeader, kDirectLine, 1));
-    EXPECT_EQ(contentOf(path("Run5.csv")), kept + kDirectLine.left(10)) << "not overwritten";
+    EXPECT_EQ(contentOf(path("Run5.csv")), kept) << "not overwritten";
 }
 
 TEST_F(TelemetryLog, closingHidesTheWindowAndLoggingGoesOn) {

@@ -296,4 +296,21 @@ TEST_F(TuningInsight, thePictureHoldsThePlotAtItsDevicePixelsAndGoesToAFileOrThe
     control<QAction>("mnuSavePicture").trigger();
 }
 
+TEST_F(TuningInsight, aReferenceFromAFileThatIsNoTuningFileNamesTheFileInItsBox) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(file);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a trace\r\n");
+    notes.close();
+    platform.answerFile(file);
+    platform.answerBox(MsgResult::Ok);
+    button("RefLoadcb").click();
+    ASSERT_FALSE(platform.boxes().empty());
+    EXPECT_EQ(platform.boxes().back().title, QStringLiteral("File Read"));
+    EXPECT_EQ(platform.boxes().back().text, QStringLiteral("Error reading file: ") + file +
+                                                QStringLiteral(": the file ends within its header"));
+    EXPECT_FALSE(graph().reference().has_value());
+}
+
 } // namespace
