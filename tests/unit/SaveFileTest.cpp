@@ -1,11 +1,11 @@
 #include "platform/SaveFile.h"
+#include "AsUnprivilegedUser.h"
 #include "QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,14 +88,10 @@ TEST_F(SaveFile, folderThatDoesNotExistIsAnErrorAndCreatesNothing) {
     EXPECT_EQ(entriesOf(folder.path()), QStringList());
 }
 
-// A folder that takes no new files: a save file cannot be created beside the target.
+// A folder that takes no new files: a save file cannot be created beside the target. Each case runs as an
+// unprivileged user, for whom the folder's permissions hold.
 class SaveFileInReadOnlyFolder : public SaveFile {
 protected:
-    void SetUp() override {
-        SaveFile::SetUp();
-        if (geteuid() == 0)
-            GTEST_SKIP() << "running as root, where folder permissions do not stop writes";
-    }
     void makeFolderReadOnly() {
         ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         readOnly = true;
@@ -110,6 +106,8 @@ protected:
 };
 
 TEST_F(SaveFileInReadOnlyFolder, existingFileIsWrittenInPlace) {
+    if (ranAsUnprivilegedUser())
+        return;
     writeFile(path, QByteArray(500, 'x'));
     makeFolderReadOnly();
     const Status saved = saveAtomically(path, writing("new content"));
@@ -119,6 +117,8 @@ TEST_F(SaveFileInReadOnlyFolder, existingFileIsWrittenInPlace) {
 }
 
 TEST_F(SaveFileInReadOnlyFolder, newFileIsAnErrorAndCreatesNothing) {
+    if (ranAsUnprivilegedUser())
+        return;
     makeFolderReadOnly();
     EXPECT_FALSE(saveAtomically(path, writing("content")).ok());
     EXPECT_EQ(entriesOf(folder.path()), QStringList());
