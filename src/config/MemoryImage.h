@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+// The driver's configuration memory as bytes: its entries, the two motor blocks and the checksum.
+
 inline constexpr int kImageSize = 65;
 /// Entries 0 to 29 are motor 0's block of the driver's memory, 30 to 59 motor 1's; 60 is the checksum.
 inline constexpr int kBlockSize = 30;

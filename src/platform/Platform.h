@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+// What every window asks of the system: boxes, input boxes, file dialogs, keys, the screen, the version.
+
 enum class MsgIcon { None, Critical, Question, Exclamation };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };

@@ -4,36 +4,29 @@
 #include "platform/HideOnCloseWindow.h"
 #include "platform/Platform.h"
 #include "plot/PlotFigure.h"
-#include "plot/PlotPicture.h"
+#include "plot/PlotRenderer.h"
 #include "plot/ZoomWindow.h"
+#include "tuning/GainPanel.h"
+#include "tuning/GraphWinControls.h"
 #include "tuning/ReferenceTrace.h"
 #include "tuning/TraceRecorder.h"
+#include "tuning/TuningInsight.h"
 #include "tuning/TuningLayout.h"
 
 #include <QImage>
-#include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
-class ClickLabel;
 class ConfigGains;
-class GainPanel;
-class Lamp;
 class Platform;
-class PlotCanvas;
-class PlotRenderer;
-class QAction;
-class QFrame;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QMenuBar;
-class QPushButton;
 class TuningSubjectView;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
-class GraphWin : public HideOnCloseWindow, public CommsLossListener, private TracePlot {
+class GraphWin : public HideOnCloseWindow,
+                 public GraphWinControls,
+                 public CommsLossListener,
+                 private TracePlot,
+                 private TuningInsightHost {
     Q_OBJECT
 public:
     /// The gain panel reaches the main window only through the operations it is given.
@@ -51,7 +44,7 @@ public:
     void ShowSecondMotorButton(bool shown);
 
     /// One received sample of a motor's axis rate and axis error.
-    void PutSample(int motor, double rate, float error);
+    void PutSample(int motor, double rate, float error) { PutSample(motor, rate, error, false); }
     /// The same with the motor's tuning-drive bit, which the step trigger watches.
     void PutSample(int motor, double rate, float error, bool tuningDrive);
     void PutXAxisMinMax(float min, float max);
@@ -60,12 +53,12 @@ public:
     void InitGraphFull() override;
     void InitGraphPartial() override;
     /// Switches live use of the working gains off.
-    void SetEnable(bool flag);
+    void SetEnable(bool flag) { m_gainPanel->SetEnable(flag); }
     /// Asks whether modified gains may go to the configuration; true when nothing was modified.
-    bool GoForUpdate();
+    bool GoForUpdate() { return m_gainPanel->GoForUpdate(); }
     /// True while the working gains differ from the configuration's.
-    bool GetDataModified() const;
-    void PutCommsJustWentBad() override;
+    bool GetDataModified() const { return m_gainPanel->GetDataModified(); }
+    void PutCommsJustWentBad() override { m_gainPanel->PutCommsJustWentBad(); }
     /// Loads a tuning file named at start-up; the window need not be shown.
     void LoadTuningFileOnInit(const QString& fileName);
     void ChooseAndLoadTuningFile();
@@ -73,64 +66,16 @@ public:
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
-    const std::optional<ReferenceTrace>& reference() const { return m_reference; }
+    /// The step trigger, figures, reference, zoom, cursor and picture, beside the plot.
+    TuningInsight& insight() { return *m_insight; }
+    const std::optional<ReferenceTrace>& reference() const { return m_insight->reference(); }
     /// The figures of the last complete or loaded trace.
-    const std::optional<ReferenceTrace>& lastTrace() const { return m_lastTrace; }
-    const ZoomWindow& zoom() const { return m_zoom; }
-    /// The picture "PNG", "Save Picture..." and "Copy Picture" give: the plot at its device pixels with
-    /// its legend, gains, figures and time labels.
-    QImage plotPicture() const;
-    /// Where the plot itself lies in that picture, in device pixels.
-    QRect plotPictureArea() const;
+    const std::optional<ReferenceTrace>& lastTrace() const { return m_insight->lastTrace(); }
+    const ZoomWindow& zoom() const { return m_insight->zoom(); }
+    QImage plotPicture() const { return m_insight->plotPicture(); }
+    QRect plotPictureArea() const { return m_insight->plotPictureArea(); }
     /// The smallest frame, title bar included, in which every control is seen, its frames in two rows.
     QSize smallestFrame() const;
-
-    QFrame* Graphfr = nullptr;
-    PlotCanvas* Graphpb = nullptr;
-    std::array<QLabel*, 9> Y1lb{};
-    std::array<QLabel*, 9> Y2lb{};
-    QGroupBox* Controlsfr = nullptr;
-    QGroupBox* HSLfr = nullptr;
-    Lamp* HSLValid = nullptr;
-    QGroupBox* Motorfr = nullptr;
-    QGroupBox* TracesLoadSavefr = nullptr;
-    QPushButton* LoadTracecb = nullptr;
-    QPushButton* SaveTracecb = nullptr;
-    QPushButton* FullWidthcb = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuLoad = nullptr;
-    QAction* mnuSaveTrace = nullptr;
-    QAction* mnuClose = nullptr;
-    QPushButton* StopTracecb = nullptr;
-    QPushButton* DisplayClearcb = nullptr;
-    QPushButton* NowTrigcb = nullptr;
-    QPushButton* RepeatTrigcb = nullptr;
-    QPushButton* AutoScalecb = nullptr;
-    QPushButton* DefaultScalecb = nullptr;
-    QPushButton* Trace5scb() const { return m_durationButtons[0]; }
-    QPushButton* Trace10scb() const { return m_durationButtons[1]; }
-    QPushButton* Trace30scb() const { return m_durationButtons[2]; }
-    QPushButton* Trace60scb() const { return m_durationButtons[3]; }
-    QLabel* AxisRatelb = nullptr;
-    QLabel* AxisAnglelb = nullptr;
-    QLabel* AxisRateUnitlb = nullptr;
-    QLabel* AxisAngleUnitlb = nullptr;
-    QGroupBox* StepTrigfr = nullptr;
-    QPushButton* StepTrigcb = nullptr;
-    ClickLabel* StepLeveltb = nullptr;
-    QWidget* Figuresfr = nullptr; ///< the column beside the plot
-    QLabel* StepFigureslb = nullptr;
-    QGroupBox* Referencefr = nullptr;
-    QPushButton* RefHoldcb = nullptr;
-    QPushButton* RefLoadcb = nullptr;
-    QPushButton* RefClearcb = nullptr;
-    QGroupBox* Viewfr = nullptr;
-    QPushButton* ZoomResetcb = nullptr;
-    QPushButton* SavePlotcb = nullptr;
-    QLabel* Cursorlb = nullptr;
-    QLabel* RefLegendlb = nullptr;
-    QAction* mnuSavePicture = nullptr;
-    QAction* mnuCopyPicture = nullptr;
 
     void ResetTrigger();
     void Trace5scb_Click();
@@ -148,14 +93,6 @@ public:
     void Form_Resize();
     void mnuExit_Click();
     void mnuClose_Click();
-    void StepTrigcb_Click();
-    void StepLeveltb_Click();
-    void RefHoldcb_Click();
-    void RefLoadcb_Click();
-    void RefClearcb_Click();
-    void ZoomResetcb_Click();
-    void SavePlotcb_Click();
-    void mnuCopyPicture_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -163,32 +100,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DrawSegment(int x1, int x2, float y1, float y2, int channel) override;
+    void DrawSegment(int x1, int x2, float y1, float y2, int channel) override {
+        m_renderer->DrawSegment(x1, x2, y1, y2, channel);
+    }
     void erasePreviousTrace(int x1, int x2) override;
     void DrawCursor(int x) override;
     void AutoScale(bool enabled) override;
-    void Redraw();
+    void Redraw() override;
+    WorkingGains workingGains() const override { return m_gainPanel->workingGains(); }
+    FileDialogRequest tuningFileDialog() const override;
+    PlotPicture::Texts namedPicture(PlotPicture::Texts texts) const override;
     /// The surface cleared with its grid, the reference beneath where the traces go, and its labels.
     void prepareWholeSurface();
     void DefaultScale();
-    void buildSideColumn();
-    /// The gains the driver used for the trace: the working ones in live use, else the configuration's.
-    WorkingGains gainsInUse() const;
-    void traceCompleted();
-    void showFigures();
-    void showReference();
-    StepResponse::Search stepSearch(std::optional<int> stepAt) const;
-    /// A stopped or finished trace may be zoomed and read under the cursor; a running one never.
-    bool traceAtRest() const;
-    void applyZoom();
-    void showWholeTrace();
-    bool plotMouseEvent(QEvent* event);
-    void showCursorAt(float pxTwips);
-    PlotPicture::Texts pictureTexts() const;
-    QStringList figureLines() const;
-    void buildControls();
-    void buildTraceControls(QGridLayout* controls);
-    void buildMenus();
     void connectEvents();
     void selectDuration(std::size_t chosen, std::int16_t samples, float divisions);
     void ShowTrigger();
@@ -200,7 +124,6 @@ private:
     Platform& m_platform;
     ConfigGains& m_configGains;
     QWidget* m_mainWindow = nullptr;
-    QMenuBar* m_menuBar = nullptr;
     FileDialogRequest m_tuningDialog; ///< one dialog set-up for loading and saving
     bool m_hslValidShown = false;     ///< the lamp starts red
     int m_designedMinimumHeight = 0;
@@ -208,14 +131,9 @@ private:
     TraceRecorder m_recorder{*this};
     PlotFigure m_figure;
     std::unique_ptr<PlotRenderer> m_renderer; ///< once the surface and its labels exist
-    std::array<QPushButton*, 4> m_durationButtons{};
-    bool m_singleShown = true; ///< so that the first showing paints both trigger buttons
+    std::unique_ptr<TuningInsight> m_insight; ///< the column beside the plot, made after the controls
+    bool m_singleShown = true;                ///< so that the first showing paints both trigger buttons
     bool m_repeatShown = true;
-    std::optional<ReferenceTrace> m_lastTrace; ///< what "Hold" holds
-    std::optional<ReferenceTrace> m_reference;
-    ZoomWindow m_zoom;
-    std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
-    FileDialogRequest m_pictureDialog;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
     std::unique_ptr<TuningSubjectView> m_subject;
 };

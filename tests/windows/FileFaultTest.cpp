@@ -3,6 +3,7 @@
 // its box once, leaves the earlier file as it was where the tool writes through a save file, and leaves
 // the tool working: telemetry still reaches the labels and the same operation succeeds once the fault is
 // gone.
+#include "AsUnprivilegedUser.h"
 #include "ConfigWindowTest.h"
 #include "FileSizeLimit.h"
 #include "InChildProcess.h"
@@ -501,8 +502,8 @@ protected:
 };
 
 TEST_P(FileFault, showsItsBoxOnceLosesNothingAndTheToolGoesOn) {
-    if (fault() == Fault::FolderReadOnly && geteuid() == 0)
-        GTEST_SKIP() << "running as root, where folder permissions do not stop writes";
+    if (fault() == Fault::FolderReadOnly && ranAsUnprivilegedUser())
+        return;
     writeFiles();
     if (op() == Op::Trim)
         markTheWholeInput();

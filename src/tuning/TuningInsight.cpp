@@ -1,0 +1,368 @@
+#include "tuning/TuningInsight.h"
+
+#include "analysis/StepFiguresText.h"
+#include "analysis/StepLevel.h"
+#include "platform/Colours.h"
+#include "platform/Controls.h"
+#include "platform/Failure.h"
+#include "platform/SaveFile.h"
+#include "platform/Twips.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotPictureImage.h"
+#include "plot/PlotReadout.h"
+#include "plot/PlotRenderer.h"
+#include "tuning/RunText.h"
+#include "tuning/TraceRecorder.h"
+#include "tuning/TuningWidgets.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+using TuningWidgets::button;
+using TuningWidgets::onOff;
+using TuningWidgets::row;
+
+namespace {
+
+int twips(int pixels) {
+    return Twips::fromPixels(pixels);
+}
+
+} // namespace
+
+TuningInsight::TuningInsight(Platform& platform, TuningInsightHost& host, TraceRecorder& recorder,
+                             PlotFigure& figure, PlotRenderer& renderer, PlotCanvas& canvas, QWidget& window,
+                             QWidget* frame)
+    : m_platform(platform), m_host(host), m_recorder(recorder), m_figure(figure), m_renderer(renderer),
+      m_canvas(canvas), m_window(window) {
+    buildSideColumn(frame);
+    m_pictureDialog.filter = QStringLiteral("PNG Pictures (*.png)|*.png|All Files (*.*)|*.*");
+    m_pictureDialog.defaultExtension = QStringLiteral("png");
+    m_pictureDialog.overwritePrompt = true;
+    m_pictureDialog.pathMustExist = true;
+    m_pictureDialog.title = QStringLiteral("Save Picture");
+    connect(StepTrigcb, &QPushButton::clicked, this, &TuningInsight::StepTrigcb_Click);
+    connect(StepLeveltb, &ClickLabel::clicked, this, &TuningInsight::StepLeveltb_Click);
+    connect(RefHoldcb, &QPushButton::clicked, this, &TuningInsight::RefHoldcb_Click);
+    connect(RefLoadcb, &QPushButton::clicked, this, &TuningInsight::RefLoadcb_Click);
+    connect(RefClearcb, &QPushButton::clicked, this, &TuningInsight::RefClearcb_Click);
+    connect(ZoomResetcb, &QPushButton::clicked, this, &TuningInsight::ZoomResetcb_Click);
+    connect(SavePlotcb, &QPushButton::clicked, this, &TuningInsight::SavePlotcb_Click);
+    m_canvas.setMouseTracking(true);
+    m_canvas.installEventFilter(this);
+}
+
+TuningInsight::~TuningInsight() = default;
+
+void TuningInsight::buildSideColumn(QWidget* frame) {
+    Figuresfr = named(new QWidget(frame), QStringLiteral("Figuresfr"));
+    auto* column = new QVBoxLayout(Figuresfr);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    StepFigureslb = named(new QLabel(Figuresfr), QStringLiteral("StepFigureslb"));
+    StepFigureslb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StepFigureslb->setToolTip(QStringLiteral("The step response of the last trace, beside the reference's"));
+    column->addWidget(StepFigureslb, 1);
+
+    // Beside "Single" and "Repeat" in spirit, but here, so that the row of frames under the plot keeps
+    // its width.
+    StepTrigfr = row(QStringLiteral("Step Trigger"), QStringLiteral("StepTrigfr"), Figuresfr);
+    StepTrigcb = button(QStringLiteral("Step"),
+                        QStringLiteral("The armed trace starts at a step of the axis error or of the tuning "
+                                       "drive, a tenth of the trace after its start"),
+                        QStringLiteral("StepTrigcb"), StepTrigfr);
+    Colours::setBackColour(StepTrigcb, Colours::kLightGrey);
+    StepLeveltb = named(new ClickLabel(StepLevel::text(m_recorder.step.threshold), StepTrigfr),
+                        QStringLiteral("StepLeveltb"));
+    StepLeveltb->setToolTip(QStringLiteral("The jump of the axis error, in degrees, that is a step"));
+    StepLeveltb->setMinimumWidth(StepLeveltb->fontMetrics().horizontalAdvance(QStringLiteral("000.0\u00B0")));
+    StepTrigfr->layout()->addWidget(StepTrigcb);
+    StepTrigfr->layout()->addWidget(StepLeveltb);
+
+    Referencefr = row(QStringLiteral("Reference"), QStringLiteral("Referencefr"), Figuresfr);
+    RefHoldcb = button(QStringLiteral("Hold"),
+                       QStringLiteral("Holds the last complete trace as the reference, drawn beneath the "
+                                      "live traces"),
+                       QStringLiteral("RefHoldcb"), Referencefr);
+    RefLoadcb = button(QStringLiteral("Ref..."),
+                       QStringLiteral("Loads a display file as the reference. Gains, memories and the "
+                                      "display stay as they are."),
+                       QStringLiteral("RefLoadcb"), Referencefr);
+    RefClearcb = button(QStringLiteral("Clear"), QStringLiteral("Forgets the reference"),
+                        QStringLiteral("RefClearcb"), Referencefr);
+    for (QPushButton* b : {RefHoldcb, RefLoadcb, RefClearcb})
+        Referencefr->layout()->addWidget(b);
+
+    Viewfr = row(QStringLiteral("View"), QStringLiteral("Viewfr"), Figuresfr);
+    ZoomResetcb = button(QStringLiteral("Whole"),
+                         QStringLiteral("Shows the whole trace again. The wheel zooms a stopped trace, a "
+                                        "drag moves it."),
+                         QStringLiteral("ZoomResetcb"), Viewfr);
+    SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
+                        QStringLiteral("SavePlotcb"), Viewfr);
+    Viewfr->layout()->addWidget(ZoomResetcb);
+    Viewfr->layout()->addWidget(SavePlotcb);
+    auto* stepAndView = new QHBoxLayout;
+    stepAndView->setSpacing(2);
+    stepAndView->addWidget(StepTrigfr);
+    stepAndView->addWidget(Viewfr);
+    stepAndView->addStretch(1);
+    column->addLayout(stepAndView);
+    column->addWidget(Referencefr);
+
+    // Wide enough for a figure beside its reference's, and never narrower than its frames.
+    const int lineWidth = StepFigureslb->fontMetrics().horizontalAdvance(
+        QStringLiteral("Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)"));
+    Figuresfr->setFixedWidth(std::max({lineWidth + 4, Referencefr->sizeHint().width(),
+                                       StepTrigfr->sizeHint().width() + Viewfr->sizeHint().width() + 2}));
+    Figuresfr->setMinimumHeight(Referencefr->sizeHint().height() +
+                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 2);
+
+    // Above the plot: the sample under the cursor on the left, the reference's legend on the right.
+    Cursorlb = named(new QLabel(frame), QStringLiteral("Cursorlb"));
+    RefLegendlb = named(new QLabel(frame), QStringLiteral("RefLegendlb"));
+    RefLegendlb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Colours::setCaptionColour(RefLegendlb, PlotRenderer::colour(PlotInk::ReferenceRate));
+}
+
+StepResponse::Search TuningInsight::stepSearch(std::optional<int> stepAt) const {
+    return {m_recorder.step.threshold, stepAt};
+}
+
+void TuningInsight::traceCompleted() {
+    const int stepAt = m_recorder.stepIndex();
+    m_lastTrace =
+        ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_host.workingGains(),
+                                  stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
+    showFigures();
+}
+
+QStringList TuningInsight::figureLines() const {
+    if (!m_lastTrace)
+        return {};
+    return m_reference ? StepFiguresText::linesBeside(m_lastTrace->figures, m_reference->figures)
+                       : StepFiguresText::lines(m_lastTrace->figures);
+}
+
+void TuningInsight::showFigures() {
+    StepFigureslb->setText(figureLines().join(QLatin1Char('\n')));
+}
+
+void TuningInsight::showReference() {
+    m_renderer.setReference(m_reference ? std::optional<TraceSamples>(m_reference->samples()) : std::nullopt);
+    RefLegendlb->setText(m_reference ? RunText::referenceLegend(m_reference->gains) : QString());
+    showFigures();
+    m_host.Redraw();
+}
+
+void TuningInsight::StepTrigcb_Click() {
+    m_recorder.step.enabled = !m_recorder.step.enabled;
+    Colours::setBackColour(StepTrigcb, onOff(m_recorder.step.enabled));
+}
+
+void TuningInsight::StepLeveltb_Click() {
+    const float current = m_recorder.step.threshold;
+    const QString answer =
+        m_platform.inputBox(QStringLiteral("Enter the step threshold in degrees (0.05..180)"),
+                            QStringLiteral("Step Trigger"), StepLevel::proposedText(current));
+    m_recorder.step.threshold = StepLevel::entered(answer, current);
+    StepLeveltb->setText(StepLevel::text(m_recorder.step.threshold));
+}
+
+void TuningInsight::RefHoldcb_Click() {
+    if (!m_lastTrace)
+        return;
+    m_reference = m_lastTrace;
+    showReference();
+}
+
+void TuningInsight::RefLoadcb_Click() {
+    const std::optional<QString> chosen = m_platform.openFileDialog(m_host.tuningFileDialog());
+    if (!chosen || chosen->isEmpty())
+        return;
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error opening config file: "),
+                      file.errorString());
+        return;
+    }
+    Result<ReferenceTrace> read = ReferenceTrace::fromFile(file, stepSearch(std::nullopt));
+    if (!read.ok()) {
+        // Named, so that the box says which file is no tuning file.
+        reportFailure(m_platform, QStringLiteral("File Read"), QStringLiteral("Error reading file: "),
+                      *chosen + QStringLiteral(": ") + read.error);
+        return;
+    }
+    m_reference = std::move(read.value);
+    showReference();
+}
+
+void TuningInsight::RefClearcb_Click() {
+    if (!m_reference)
+        return;
+    m_reference.reset();
+    showReference();
+}
+
+bool TuningInsight::traceAtRest() const {
+    return m_recorder.trigger.DisplayStopped || !m_recorder.trigger.TraceRunning;
+}
+
+void TuningInsight::applyZoom() {
+    m_figure.mapping.XMin = m_zoom.first();
+    m_figure.mapping.XMax = m_zoom.last();
+    m_figure.zoomed = m_zoom.zoomed();
+}
+
+void TuningInsight::showWholeTrace() {
+    m_zoom.reset();
+    applyZoom();
+}
+
+void TuningInsight::ZoomResetcb_Click() {
+    if (!m_zoom.zoomed())
+        return;
+    showWholeTrace();
+    m_host.Redraw();
+}
+
+bool TuningInsight::eventFilter(QObject* watched, QEvent* event) {
+    return watched == &m_canvas && plotMouseEvent(event);
+}
+
+bool TuningInsight::plotMouseEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!traceAtRest() || wheel->angleDelta().y() == 0)
+            return true;
+        const float at =
+            ZoomWindow::sampleAt(static_cast<float>(twips(qRound(wheel->position().x()))), m_figure.mapping);
+        // One notch of the wheel narrows the stretch shown by a fifth, or widens it back.
+        const float notches = static_cast<float>(wheel->angleDelta().y()) / 120.0f;
+        m_zoom.zoomAbout(at, std::pow(0.8f, notches));
+        applyZoom();
+        m_host.Redraw();
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_dragFrom = static_cast<float>(twips(qRound(mouse->position().x())));
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        m_dragFrom.reset();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        m_dragFrom.reset();
+        ZoomResetcb_Click();
+        return true;
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto at = static_cast<float>(twips(qRound(mouse->position().x())));
+        if (m_dragFrom && (mouse->buttons() & Qt::LeftButton) && traceAtRest() && m_zoom.zoomed()) {
+            // Dragged right, the trace follows the mouse: earlier samples come into view.
+            const float perTwip =
+                (m_figure.mapping.XMax - m_figure.mapping.XMin) / m_figure.mapping.PlotWidth;
+            m_zoom.panBy((*m_dragFrom - at) * perTwip);
+            m_dragFrom = at;
+            applyZoom();
+            m_host.Redraw();
+        }
+        showCursorAt(at);
+        return false;
+    }
+    case QEvent::Leave:
+        m_dragFrom.reset();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TuningInsight::showCursorAt(float pxTwips) {
+    if (!traceAtRest()) {
+        Cursorlb->clear();
+        return;
+    }
+    const int last = m_figure.shown(m_recorder.store, false).last;
+    const int index = ZoomWindow::nearestSample(pxTwips, m_figure.mapping, last);
+    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index));
+}
+
+PlotPicture::Texts TuningInsight::pictureTexts() const {
+    return PlotPicture::texts(RunText::gainsText(m_host.workingGains()),
+                              m_reference ? RunText::referenceLegend(m_reference->gains) : QString(),
+                              figureLines());
+}
+
+QImage TuningInsight::plotPicture() const {
+    return composePlotPicture(m_canvas.picture(), m_figure, m_host.namedPicture(pictureTexts()),
+                              m_window.font());
+}
+
+QRect TuningInsight::plotPictureArea() const {
+    return ::plotPictureArea(m_canvas.picture(), m_host.namedPicture(pictureTexts()), m_window.font());
+}
+
+void TuningInsight::SavePlotcb_Click() {
+    const std::optional<QString> chosen = m_platform.saveFileDialog(m_pictureDialog);
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_pictureDialog.proposedName = *chosen;
+    const QImage picture = plotPicture();
+    const Status saved = saveAtomically(*chosen, [&picture](QIODevice& file) -> Status {
+        // Encoded first: the encoder does not look at what its writes return, so a full disk would go
+        // unnamed ("Unknown error"), where one write of the whole gets the system's reason.
+        QByteArray png;
+        QBuffer encoded(&png);
+        if (!encoded.open(QIODevice::WriteOnly) || !picture.save(&encoded, "PNG"))
+            return {QStringLiteral("the picture could not be encoded")};
+        return writeAll(file, png);
+    });
+    if (!saved.ok())
+        reportFailure(m_platform, QStringLiteral("File Write"),
+                      QStringLiteral("Error writing picture file: "), saved.error);
+}
+
+void TuningInsight::mnuCopyPicture_Click() {
+    QGuiApplication::clipboard()->setImage(plotPicture());
+}
+
+void TuningInsight::traceLoaded(int last, const WorkingGains& gains) {
+    m_lastTrace = ReferenceTrace::fromStore(m_recorder.store, last, gains, stepSearch(std::nullopt));
+    showFigures();
+}
+
+void TuningInsight::setWhole(float last) {
+    m_zoom.setWhole(last);
+    m_figure.zoomed = false;
+}
+
+bool TuningInsight::unzoom() {
+    if (!m_zoom.zoomed())
+        return false;
+    showWholeTrace();
+    return true;
+}
+
+void TuningInsight::clearCursor() {
+    Cursorlb->clear();
+}
+
+void TuningInsight::place(const QRect& side) {
+    Figuresfr->setGeometry(side.left(), m_canvas.y(), side.width(), m_canvas.height());
+    const int band = m_canvas.y();
+    Cursorlb->setGeometry(m_canvas.x(), 0, m_canvas.width() / 2, band);
+    RefLegendlb->setGeometry(m_canvas.x() + m_canvas.width() / 2, 0, m_canvas.width() / 2, band);
+}
