@@ -10,6 +10,7 @@ if(NOT TARGET qmt_fuzz_drivers)
         ${fuzz_dir}/FuzzApp.cpp ${fuzz_dir}/FuzzApp.h
         ${fuzz_dir}/FuzzPlatform.cpp ${fuzz_dir}/FuzzPlatform.h
         ${fuzz_dir}/FuzzPort.cpp ${fuzz_dir}/FuzzPort.h
+        ${fuzz_dir}/OwnPainting.cpp ${fuzz_dir}/OwnPainting.h
         ${fuzz_dir}/SentFrames.cpp ${fuzz_dir}/SentFrames.h
         ${fuzz_dir}/WholePathDriver.cpp ${fuzz_dir}/WholePathDriver.h
         ${fuzz_dir}/TuningFileDriver.cpp ${fuzz_dir}/TuningFileDriver.h

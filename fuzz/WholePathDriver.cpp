@@ -194,7 +194,27 @@ void WholePathDriver::prepare(std::uint8_t setup) {
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     // Now and then a new window set, so that states only a new one has (no configuration loaded yet,
     // the display not yet shown) keep coming back.
-    if (m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0)
+    const bool fresh = m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0;
+    play(data, size, fresh);
+    if (m_found.isEmpty())
+        return;
+    QStringList found = std::exchange(m_found, {});
+    // What went wrong on a window set that earlier inputs have used is played again on a new one, so that
+    // the report says whether the input shows it alone, as a saved finding is played.
+    bool alone = fresh;
+    if (!fresh) {
+        play(data, size, true);
+        alone = !m_found.isEmpty();
+        m_found.clear();
+    }
+    for (const QString& what : found)
+        m_violation(alone ? what
+                          : what + QStringLiteral(" (only after earlier inputs: a new window set plays this "
+                                                  "input without it)"));
+}
+
+void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newWindows) {
+    if (newWindows)
         createWindows();
     Input in(data, size);
     const std::uint8_t setup = in.next();
@@ -223,7 +243,7 @@ void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     QCoreApplication::processEvents();
     checkWritten();
     if (m_main->commsLink().Dispatching())
-        m_violation(QStringLiteral("the parser is left dispatching after its frame"));
+        m_found << QStringLiteral("the parser is left dispatching after its frame");
     checkLog();
 }
 
@@ -311,7 +331,7 @@ void WholePathDriver::act(int action) {
 
 void WholePathDriver::checkWritten() {
     if (const QString problem = sentFramesProblem(m_port.takeWritten()); !problem.isEmpty())
-        m_violation(problem);
+        m_found << problem;
 }
 
 // The log holds its header and then lines of plain numbers, each with the fields of a link kind.
@@ -320,5 +340,5 @@ void WholePathDriver::checkLog() {
     if (!file.open(QIODevice::ReadOnly))
         return;
     if (const QString problem = logLinesProblem(file.readAll()); !problem.isEmpty())
-        m_violation(problem);
+        m_found << problem;
 }
