@@ -198,7 +198,7 @@ void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     play(data, size, fresh);
     if (m_found.isEmpty())
         return;
-    QStringList found = std::exchange(m_found, {});
+    const QStringList faults = std::exchange(m_found, {});
     // What went wrong on a window set that earlier inputs have used is played again on a new one, so that
     // the report says whether the input shows it alone, as a saved finding is played.
     bool alone = fresh;
@@ -207,7 +207,7 @@ void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
         alone = !m_found.isEmpty();
         m_found.clear();
     }
-    for (const QString& what : found)
+    for (const QString& what : faults)
         m_violation(alone ? what
                           : what + QStringLiteral(" (only after earlier inputs: a new window set plays this "
                                                   "input without it)"));
@@ -243,7 +243,7 @@ void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newW
     QCoreApplication::processEvents();
     checkWritten();
     if (m_main->commsLink().Dispatching())
-        m_found << QStringLiteral("the parser is left dispatching after its frame");
+        found(QStringLiteral("the parser is left dispatching after its frame"));
     checkLog();
 }
 
@@ -329,9 +329,15 @@ void WholePathDriver::act(int action) {
     }
 }
 
+// Each fault once, however often the checks after each piece of the input see it again.
+void WholePathDriver::found(const QString& problem) {
+    if (!m_found.contains(problem))
+        m_found << problem;
+}
+
 void WholePathDriver::checkWritten() {
     if (const QString problem = sentFramesProblem(m_port.takeWritten()); !problem.isEmpty())
-        m_found << problem;
+        found(problem);
 }
 
 // The log holds its header and then lines of plain numbers, each with the fields of a link kind.
@@ -340,5 +346,5 @@ void WholePathDriver::checkLog() {
     if (!file.open(QIODevice::ReadOnly))
         return;
     if (const QString problem = logLinesProblem(file.readAll()); !problem.isEmpty())
-        m_found << problem;
+        found(problem);
 }

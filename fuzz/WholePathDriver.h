@@ -58,6 +58,7 @@ private:
     void frame(Input& in, std::uint8_t op);
     void act(int action);
     void deliverHeldBack();
+    void found(const QString& problem);
     void checkWritten();
     void checkLog();
 
