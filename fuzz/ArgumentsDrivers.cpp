@@ -5,7 +5,6 @@
 #include "platform/CommandLine.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
