@@ -31,7 +31,9 @@ public:
     bool shiftHeld() const override { return m_shift; }
     QString commandLine() const override { return {}; }
     void processEvents() override;
-    QRect screenArea() const override { return {0, 0, 19200, 14400}; }
+    /// 2560 x 1600 pixels: the working windows then stand as designed whether the main window shows one
+    /// motor or two, instead of the tuning window being resized and drawn again at every change.
+    QRect screenArea() const override { return {0, 0, 38400, 24000}; }
 
 private:
     bool nextBit();

@@ -22,6 +22,9 @@ bool FuzzPort::open(int portNumber) {
         m_error = QStringLiteral("No such file or directory");
         return false;
     }
+    // A port opened again delivers nothing that arrived before, also when the input before it left bytes
+    // unread.
+    m_rx.clear();
     m_open = true;
     m_failWrites = false;
     return true;

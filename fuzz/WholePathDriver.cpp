@@ -1,6 +1,7 @@
 #include "WholePathDriver.h"
 
 #include "LiveFrames.h"
+#include "LogLines.h"
 #include "SentFrames.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QList>
 #include <array>
 
 namespace {
@@ -75,11 +75,6 @@ constexpr std::array<const char*, 32> kActions = {
     "",               // 30 every later write to the port fails
     "",               // 31 the device goes away
 };
-
-bool fieldCountFits(qsizetype fields) {
-    // Direct and relayed lines, each with or without the three debug values.
-    return fields == 17 || fields == 20 || fields == 12 || fields == 15;
-}
 
 } // namespace
 
@@ -199,7 +194,27 @@ void WholePathDriver::prepare(std::uint8_t setup) {
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     // Now and then a new window set, so that states only a new one has (no configuration loaded yet,
     // the display not yet shown) keep coming back.
-    if (m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0)
+    const bool fresh = m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0;
+    play(data, size, fresh);
+    if (m_found.isEmpty())
+        return;
+    const QStringList faults = std::exchange(m_found, {});
+    // What went wrong on a window set that earlier inputs have used is played again on a new one, so that
+    // the report says whether the input shows it alone, as a saved finding is played.
+    bool alone = fresh;
+    if (!fresh) {
+        play(data, size, true);
+        alone = !m_found.isEmpty();
+        m_found.clear();
+    }
+    for (const QString& what : faults)
+        m_violation(alone ? what
+                          : what + QStringLiteral(" (only after earlier inputs: a new window set plays this "
+                                                  "input without it)"));
+}
+
+void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newWindows) {
+    if (newWindows)
         createWindows();
     Input in(data, size);
     const std::uint8_t setup = in.next();
@@ -228,7 +243,7 @@ void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     QCoreApplication::processEvents();
     checkWritten();
     if (m_main->commsLink().Dispatching())
-        m_violation(QStringLiteral("the parser is left dispatching after its frame"));
+        found(QStringLiteral("the parser is left dispatching after its frame"));
     checkLog();
 }
 
@@ -314,9 +329,15 @@ void WholePathDriver::act(int action) {
     }
 }
 
+// Each fault once, however often the checks after each piece of the input see it again.
+void WholePathDriver::found(const QString& problem) {
+    if (!m_found.contains(problem))
+        m_found << problem;
+}
+
 void WholePathDriver::checkWritten() {
     if (const QString problem = sentFramesProblem(m_port.takeWritten()); !problem.isEmpty())
-        m_violation(problem);
+        found(problem);
 }
 
 // The log holds its header and then lines of plain numbers, each with the fields of a link kind.
@@ -324,35 +345,6 @@ void WholePathDriver::checkLog() {
     QFile file(m_logName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray text = file.readAll();
-    if (!text.isEmpty() && !text.endsWith("\r\n")) {
-        m_violation(QStringLiteral("the log does not end with a whole line"));
-        return;
-    }
-    const QList<QByteArray> lines = text.split('\n');
-    for (qsizetype n = 1; n + 1 < lines.size(); ++n) {
-        const QByteArray& line = lines[n];
-        const QList<QByteArray> fields = line.chopped(1).split(',');
-        bool plain = line.endsWith('\r') && fieldCountFits(fields.size());
-        // The debug window shows nothing until a direct message feeds it, and the log then carries
-        // its three empty values.
-        const qsizetype debugFrom =
-            fields.size() == 15 || fields.size() == 20 ? fields.size() - 3 : fields.size();
-        for (qsizetype f = 0; plain && f < fields.size(); ++f) {
-            const QByteArray& field = fields[f];
-            const bool axisName = f == 0 && (field == "Tilt" || field == "Roll" || field == "Pan");
-            const bool noDebugValue = f >= debugFrom && field.isEmpty();
-            bool number = !field.isEmpty();
-            for (char c : field)
-                number = number && ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '$' || c == '%' ||
-                                    (c >= 'A' && c <= 'F'));
-            plain = axisName || noDebugValue || number;
-        }
-        if (!plain) {
-            m_violation(QStringLiteral("log line %1 is not a line of values: %2")
-                            .arg(n + 1)
-                            .arg(QString::fromLatin1(line)));
-            return;
-        }
-    }
+    if (const QString problem = logLinesProblem(file.readAll()); !problem.isEmpty())
+        found(problem);
 }

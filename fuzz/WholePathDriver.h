@@ -2,11 +2,13 @@
 
 #include "FuzzPlatform.h"
 #include "FuzzPort.h"
+#include "OwnPainting.h"
 #include "platform/Timer.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,7 @@ class QWidget;
 /// Plays one input through the real window set: bytes arrive at the serial link window's receive handler
 /// as the port delivers them, with the debug window shown, a log being written to a temporary file and the
 /// tuning window recording traces, while the manual clock drives every timer and a few controls are used.
+/// Of the painting, only the tool's own painted widgets' is done (OwnPaintingOnly).
 ///
 /// An input is three bytes of set-up and then records:
 ///   byte 0      bit 0 the link (0 direct, 1 through the Navrix), bit 1 log paused, bit 2 the second motor
@@ -38,7 +41,8 @@ public:
     using Violation = std::function<void(const QString&)>;
 
     /// freshWindows: a new window set for every input (slow; an input then acts alone). Otherwise one
-    /// window set serves 2000 inputs in turn.
+    /// window set serves 2000 inputs in turn, and an input that shows something wrong is played again on a
+    /// new one: the violation then says whether it needs the earlier inputs.
     WholePathDriver(Violation violation, bool freshWindows);
     ~WholePathDriver();
 
@@ -48,11 +52,13 @@ private:
     class Input;
     static constexpr int kRunsPerWindowSet = 2000;
 
+    void play(const std::uint8_t* data, std::size_t size, bool newWindows);
     void createWindows();
     void prepare(std::uint8_t setup);
     void frame(Input& in, std::uint8_t op);
     void act(int action);
     void deliverHeldBack();
+    void found(const QString& problem);
     void checkWritten();
     void checkLog();
 
@@ -62,7 +68,9 @@ private:
     void showDebugWindow();
 
     Violation m_violation;
+    QStringList m_found; ///< what the input showed wrong, reported once it has been played
     bool m_freshWindows;
+    OwnPaintingOnly m_ownPaintingOnly;
     QTemporaryDir m_dir;
     QString m_logName;
     ManualClock m_clock;

@@ -1,5 +1,7 @@
 // Every seed and every saved finding of the fuzz targets, played through the same drivers as the
 // fuzzers use them, under the suite's sanitizers: a finding that comes back fails here without clang.
+#include "ArgumentsDrivers.h"
+#include "CliCommandDrivers.h"
 #include "ReplayPumpDriver.h"
 #include "TuningFileDriver.h"
 #include "WholePathDriver.h"
@@ -14,13 +16,14 @@
 
 namespace {
 
-/// The saved inputs of a target: its seed corpus and the findings kept for it here.
-std::vector<QString> savedInputs(const char* corpus) {
+/// The saved inputs of a target: its seed corpora and the findings kept for it here.
+std::vector<QString> savedInputs(std::initializer_list<const char*> corpora) {
     std::vector<QString> files;
-    for (const QString& folder : {QStringLiteral(QMT_FUZZ_CORPUS_DIR "/%1").arg(QLatin1String(corpus)),
-                                  QStringLiteral(QMT_FUZZ_FINDINGS_DIR "/%1").arg(QLatin1String(corpus))})
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
-            files.push_back(file.filePath());
+    for (const char* corpus : corpora)
+        for (const QString& folder : {QStringLiteral(QMT_FUZZ_CORPUS_DIR "/%1").arg(QLatin1String(corpus)),
+                                      QStringLiteral(QMT_FUZZ_FINDINGS_DIR "/%1").arg(QLatin1String(corpus))})
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+                files.push_back(file.filePath());
     return files;
 }
 
@@ -31,9 +34,10 @@ QByteArray contentOf(const QString& name) {
 
 /// Plays every saved input of a target, each through a driver of its own, and reports what the driver
 /// finds wrong, by file.
-template <typename Driver, typename... Args> void playAll(const char* corpus, Args... args) {
-    const std::vector<QString> files = savedInputs(corpus);
-    ASSERT_FALSE(files.empty()) << "no saved inputs for " << corpus;
+template <typename Driver, typename... Args>
+void playAll(std::initializer_list<const char*> corpora, Args... args) {
+    const std::vector<QString> files = savedInputs(corpora);
+    ASSERT_FALSE(files.empty()) << "no saved inputs for " << *corpora.begin();
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         std::vector<std::string> problems;
@@ -41,20 +45,36 @@ template <typename Driver, typename... Args> void playAll(const char* corpus, Ar
         const QByteArray input = contentOf(name);
         driver.run(reinterpret_cast<const std::uint8_t*>(input.constData()),
                    static_cast<std::size_t>(input.size()));
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? std::string() : problems.front());
     }
 }
 
 TEST(SavedFuzzInputs, wholePathInputsPlayWithoutAFault) {
-    playAll<WholePathDriver>("wholepath", true);
+    playAll<WholePathDriver>({"wholepath"}, true);
 }
 
 TEST(SavedFuzzInputs, tuningFilesReadWriteAndLoadWithoutAFault) {
-    playAll<TuningFileDriver>("tuning", true);
+    playAll<TuningFileDriver>({"tuning"}, true);
 }
 
 TEST(SavedFuzzInputs, replaysPlayEveryByteOnceInOrder) {
-    playAll<ReplayPumpDriver>("replay");
+    playAll<ReplayPumpDriver>({"replay"});
+}
+
+TEST(SavedFuzzInputs, windowCommandLinesParseAndReadBackAlike) {
+    playAll<CommandLineDriver>({"commandline"});
+}
+
+TEST(SavedFuzzInputs, cliArgumentsParseAndReadBackAlike) {
+    playAll<CliArgumentsDriver>({"cli-arguments"});
+}
+
+TEST(SavedFuzzInputs, capturesConvertToALogOrFailWithAReason) {
+    playAll<ConvertDriver>({"convert"});
+}
+
+TEST(SavedFuzzInputs, statsGivesARowPerFileReadAndNamesTheOthers) {
+    playAll<StatsDriver>({"stats", "tuning"});
 }
 
 } // namespace
