@@ -815,6 +815,7 @@ void GraphWin::showWholeTrace() {
 }
 
 void GraphWin::ZoomResetcb_Click() {
+    Cursorlb->clear(); // its sample may no longer stand under the mouse
     if (!m_zoom.zoomed())
         return;
     showWholeTrace();
@@ -866,6 +867,7 @@ bool GraphWin::plotMouseEvent(QEvent* event) {
     }
     case QEvent::Leave:
         m_dragFrom.reset();
+        Cursorlb->clear();
         return false;
     default:
         return false;
