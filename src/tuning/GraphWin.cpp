@@ -291,13 +291,20 @@ void GraphWin::buildSideColumn() {
     column->addLayout(stepAndView);
     column->addWidget(Referencefr);
 
-    // Wide enough for a figure beside its reference's, and never narrower than its frames.
-    const int lineWidth = StepFigureslb->fontMetrics().horizontalAdvance(
-        QStringLiteral("Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)"));
+    // Wide enough for the widest figure beside its reference's, never narrower than its frames, and as
+    // high as the figures and the frames under them.
+    const QFontMetrics metrics = StepFigureslb->fontMetrics();
+    int lineWidth = 0;
+    for (const char* line :
+         {"Step -100.00 deg at 10.00 s (ref -100.00 deg)", "Peak error 100.00 deg (ref 100.00 deg, -100.00)",
+          "Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)", "Settling 10000 ms (ref 10000 ms, -10000)",
+          "Overshoot not settled (ref not settled)"})
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(QString::fromLatin1(line)));
     Figuresfr->setFixedWidth(std::max({lineWidth + 4, Referencefr->sizeHint().width(),
                                        StepTrigfr->sizeHint().width() + Viewfr->sizeHint().width() + 2}));
-    Figuresfr->setMinimumHeight(Referencefr->sizeHint().height() +
-                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 2);
+    const int figuresHeight = metrics.lineSpacing() * 7 + 4;
+    Figuresfr->setMinimumHeight(figuresHeight + Referencefr->sizeHint().height() +
+                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 4);
 
     // Above the plot: the sample under the cursor on the left, the reference's legend on the right.
     Cursorlb = named(new QLabel(Graphfr), QStringLiteral("Cursorlb"));
@@ -484,18 +491,31 @@ void GraphWin::Form_Resize() {
     TracesLoadSavefr->move(pixelRect(p.loadSave).topLeft());
     // The left margin widens where the value labels need more than the designed 375 twips.
     const int widen = std::max(0, twips(Y1lb[0]->width()) + 40 - 500);
+    // And the right one, so that the column beside the plot starts right of the error's labels.
+    int errorLabels = 0;
+    for (const QLabel* label : Y2lb)
+        errorLabels = std::max(errorLabels, twips(label->width()));
+    const int widenRight = std::max(0, errorLabels + 40 - 500);
     QRect plot = p.plot;
     plot.setLeft(plot.left() + widen);
-    plot.setWidth(std::max(1000, p.plot.width() - widen));
+    plot.setWidth(std::max(1000, p.plot.width() - widen - widenRight));
     const QSize before = Graphpb->size();
     Graphpb->setGeometry(pixelRect(plot));
-    const QRect side = pixelRect(p.side);
+    const QRect side = pixelRect(p.side.translated(plot.right() - p.plot.right() + widenRight, 0));
     Figuresfr->setGeometry(side.left(), Graphpb->y(), side.width(), Graphpb->height());
-    const int band = Graphpb->y();
-    Cursorlb->setGeometry(Graphpb->x(), 0, Graphpb->width() / 2, band);
-    RefLegendlb->setGeometry(Graphpb->x() + Graphpb->width() / 2, 0, Graphpb->width() / 2, band);
+    layOutAbovePlot();
     if (Graphpb->size() == before)
         Redraw(); // a new size redraws through the surface's own resize
+}
+
+void GraphWin::layOutAbovePlot() {
+    const int legendWidth = RefLegendlb->text().isEmpty()
+                                ? 0
+                                : RefLegendlb->fontMetrics().horizontalAdvance(RefLegendlb->text()) + 4;
+    const TuningLayout::AbovePlot above = TuningLayout::abovePlot(
+        Graphpb->geometry(), Figuresfr->geometry().right(), legendWidth, Graphpb->y(), 8);
+    Cursorlb->setGeometry(above.readout);
+    RefLegendlb->setGeometry(above.legend);
 }
 
 TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const {
@@ -745,6 +765,7 @@ void GraphWin::showFigures() {
 void GraphWin::showReference() {
     m_renderer->setReference(m_reference ? &*m_reference : nullptr);
     RefLegendlb->setText(m_reference ? PlotReadout::referenceLegend(m_reference->gains) : QString());
+    layOutAbovePlot();
     showFigures();
     Redraw();
 }

@@ -191,6 +191,8 @@ private:
     void ShowTrigger();
     void SetStopped(bool stop);
     TuningLayout::Sizes layoutSizes(int outerWidth, int outerHeight) const;
+    /// The cursor readout and the reference's legend on the line above the plot, side by side.
+    void layOutAbovePlot();
     void ReadTuningFile();
     void WriteTuningFile();
 
