@@ -5,6 +5,7 @@
 #include "platform/CommandLine.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -57,8 +58,8 @@ QString unmetNeed(const CliArguments& a, unsigned options) {
         return QStringLiteral("an axis without --navrix, or beyond pan");
     if ((options & CliOption::Axis) && a.navrix && !a.axis)
         return QStringLiteral("--navrix without an axis");
-    if (a.seconds && !(*a.seconds > 0))
-        return QStringLiteral("seconds not above 0");
+    if (a.seconds && !(std::isfinite(*a.seconds) && *a.seconds > 0))
+        return QStringLiteral("seconds not a finite number above 0");
     return {};
 }
 

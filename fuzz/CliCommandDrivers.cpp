@@ -4,7 +4,7 @@
 #include "cli/CliArguments.h"
 #include "cli/Commands.h"
 #include "logging/TelemetryLogLines.h"
-#include "tuning/StepFiguresText.h"
+#include "tuning/RunText.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +99,7 @@ void ConvertDriver::run(const std::uint8_t* data, std::size_t size) {
                             .arg(QString::fromLatin1(first.output.left(200))));
         else if (first.output.size() == headerLength)
             m_violation(QStringLiteral("convert succeeds with no telemetry in the log"));
-        else if (const QString problem = logLinesProblem(first.output); !problem.isEmpty())
+        else if (const QString problem = logLinesProblem(first.output, true); !problem.isEmpty())
             m_violation(QStringLiteral("converted: %1").arg(problem));
     }
 
@@ -142,12 +142,12 @@ void StatsDriver::run(const std::uint8_t* data, std::size_t size) {
     }
     QList<QByteArray> lines = m_captured.out().split('\n');
     if (lines.isEmpty() || lines.takeLast() != QByteArray() || lines.isEmpty() ||
-        lines.takeFirst() != StepFiguresText::kCsvHeader) {
+        lines.takeFirst() != RunText::csvHeader().toUtf8()) {
         m_violation(QStringLiteral("stats output does not start with its header or ends inside a line: %1")
                         .arg(QString::fromLatin1(m_captured.out().left(300))));
         return;
     }
-    const qsizetype fields = QByteArray(StepFiguresText::kCsvHeader).count(',') + 1;
+    const qsizetype fields = QByteArray(RunText::csvHeader().toUtf8()).count(',') + 1;
     for (const QByteArray& row : lines)
         if (row.count(',') + 1 != fields)
             m_violation(QStringLiteral("a stats row has %1 fields, the header %2: %3")

@@ -11,13 +11,21 @@ bool fieldCountFits(qsizetype fields) {
 
 } // namespace
 
-QString logLinesProblem(const QByteArray& text) {
+QString logLinesProblem(const QByteArray& text, bool fieldsAsHeader) {
     if (!text.isEmpty() && !text.endsWith("\r\n"))
         return QStringLiteral("the log does not end with a whole line");
     const QList<QByteArray> lines = text.split('\n');
+    // A converted capture's lines have the fields its header names; the window's log keeps the header of
+    // its start while the link kind may change.
+    const qsizetype headerFields = lines.isEmpty() ? 0 : lines[0].split(',').size();
     for (qsizetype n = 1; n + 1 < lines.size(); ++n) {
         const QByteArray& line = lines[n];
         const QList<QByteArray> fields = line.chopped(1).split(',');
+        if (fieldsAsHeader && fields.size() != headerFields)
+            return QStringLiteral("log line %1 has %2 fields, its header %3")
+                .arg(n + 1)
+                .arg(fields.size())
+                .arg(headerFields);
         bool plain = line.endsWith('\r') && fieldCountFits(fields.size());
         // The debug window shows nothing until a direct message feeds it, and the log then carries
         // its three empty values.

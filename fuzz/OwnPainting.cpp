@@ -1,7 +1,7 @@
 #include "OwnPainting.h"
 
 #include "platform/LiveValueLabel.h"
-#include "tuning/PlotCanvas.h"
+#include "plot/PlotCanvas.h"
 
 #include <QCoreApplication>
 #include <QEvent>

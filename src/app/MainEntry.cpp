@@ -1,5 +1,6 @@
 #include "app/MainEntry.h"
 
+#include "app/MainScrollArea.h"
 #include "app/QuitQuestion.h"
 #include "app/StartupFile.h"
 #include "app/WindowArranger.h"
@@ -40,8 +41,10 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_commsLink->setCommsLossListener(m_graphWin.get());
     m_pupWait->attach(*this, *m_commsLink, platform);
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
+    auto* central = new QWidget;
+    m_scrollArea = new MainScrollArea(
+        central, [this] { contentChanged(); }, this);
+    setCentralWidget(m_scrollArea);
     createPanels(platform, central);
     m_commsLink->setLinkStateListener(this);
     buildWindow(central);
@@ -51,7 +54,11 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     resize(Twips::toPixels(m_widthTwips), sizeHint().height());
     m_arranger = std::make_unique<WindowArranger>(
         platform, WindowArranger::Windows{m_pupWait.get(), m_commsLink.get(), m_graphWin.get(),
-                                          m_telemetrySetup.get(), this});
+                                          m_telemetrySetup.get(), this, [this] { return wholeHeight(); },
+                                          [this](int height) {
+                                              m_fittedHeight = height;
+                                              fitHeight();
+                                          }});
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
     Form_Load();
@@ -310,9 +317,35 @@ void MainEntry::setWidthTwips(int twips) {
         return;
     m_widthTwips = twips;
     // Frames just hidden or shown still count in the layout's minimum until it is brought up to date.
-    centralWidget()->layout()->activate();
+    m_scrollArea->widget()->layout()->activate();
+    m_scrollArea->updateGeometry();
     layout()->activate();
     resize(Twips::toPixels(twips), height());
+}
+
+int MainEntry::wholeHeight() {
+    m_scrollArea->widget()->layout()->activate();
+    m_scrollArea->updateGeometry();
+    layout()->activate();
+    return sizeHint().height(); // the menu bar and the scroll area, which asks for the whole content
+}
+
+void MainEntry::contentChanged() {
+    // Grown or shrunk, the whole content shows; the arranger keeps the window on the screen.
+    if (m_fittedHeight > 0 && !m_fitting && !m_scrollArea->scrolling() && height() != wholeHeight())
+        resize(width(), wholeHeight());
+}
+
+void MainEntry::fitHeight() {
+    if (m_fittedHeight <= 0 || m_fitting)
+        return;
+    m_fitting = true;
+    const int whole = wholeHeight();
+    const bool scrolling = whole > m_fittedHeight;
+    m_scrollArea->setScrolling(scrolling);
+    layout()->activate();
+    resize(width(), scrolling ? m_fittedHeight : whole);
+    m_fitting = false;
 }
 
 void MainEntry::SetDisplayVisible() {

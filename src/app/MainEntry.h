@@ -29,6 +29,7 @@ class frmAbout;
 class QAction;
 class QGroupBox;
 class QLabel;
+class MainScrollArea;
 
 /// The main window: configuration, current values, transactions, start-up and quitting. It creates the
 /// other windows and one panel per area, and answers each panel's and window's few calls to it; its
@@ -173,6 +174,12 @@ private:
     void CommsQualityTmr_Timer();
     void ShowSecondMotor(bool shown);
     void setWidthTwips(int twips);
+    /// The window's height, without its frame, that shows the whole content.
+    int wholeHeight();
+    /// As tall as the content where the arrangement allows it; otherwise as tall as it may be, the
+    /// content scrolling in it.
+    void fitHeight();
+    void contentChanged();
     void showAbout();
     void closeWindowsForGood(bool waitWindowToo);
     void endTheProgram();
@@ -200,6 +207,9 @@ private:
     QLabel* Versiontb = nullptr; ///< firmware version, "-" until one arrives
     QLabel* CommsQualitylb = nullptr;
     int m_widthTwips = kTwoMotorWidth;
+    MainScrollArea* m_scrollArea = nullptr;
+    int m_fittedHeight = 0; ///< the height the arrangement gives the window; none until placed
+    bool m_fitting = false;
     bool m_quitting = false;
     bool m_relayedReadAsked = false; ///< the relayed telemetry's one read request has been made
     bool m_telemetryStale = false;   ///< the values shown are old

@@ -40,12 +40,24 @@ void WindowArranger::placeWaitWindows() {
 void WindowArranger::arrangeWorkingWindows() {
     GraphWin& tuning = *m_windows.tuning;
     const QMargins tuningMargins = marginsOf(&tuning);
+    const QMargins mainMargins = marginsOf(m_windows.main);
+    const int mainDecoration = mainMargins.top() + mainMargins.bottom();
+    QSize main = frameOf(m_windows.main).size();
+    if (m_windows.mainWholeHeight)
+        main.setHeight(std::min(m_windows.mainWholeHeight() + mainDecoration, area().height()));
     const WindowPlacement::WorkingFrames frames{m_tuningDesigned.grownBy(tuningMargins),
-                                                tuning.smallestFrame(), frameOf(m_windows.log).size(),
-                                                frameOf(m_windows.main).size()};
+                                                tuning.smallestFrame(), frameOf(m_windows.log).size(), main,
+                                                m_windows.mainWholeHeight ? main.height() / 2 : 0};
     m_arrangement = WindowPlacement::arrangeWorkingWindows(area(), frames);
     m_arranging = true;
-    tuning.resize(m_arrangement.tuning.size().shrunkBy(tuningMargins));
+    if (m_windows.fitMainHeight)
+        m_windows.fitMainHeight(m_arrangement.main.height() - mainDecoration);
+    const QSize tuningSize = m_arrangement.tuning.size().shrunkBy(tuningMargins);
+    if (tuningSize.width() > tuning.width())
+        tuning.releaseMinimumHeight();
+    if (tuning.size() == tuningSize)
+        tuning.Form_Resize(); // its layout reckons with the frame, which may only now be known
+    tuning.resize(tuningSize);
     tuning.move(m_arrangement.tuning.topLeft());
     m_windows.log->move(m_arrangement.log.topLeft());
     m_windows.main->move(m_arrangement.main.topLeft());

@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 class GraphWin;
@@ -23,6 +24,10 @@ public:
         GraphWin* tuning;
         QWidget* log;
         QWidget* main;
+        /// The main window's height as its whole content asks, without its frame.
+        std::function<int()> mainWholeHeight;
+        /// Makes the main window this high without its frame, its content scrolling where taller.
+        std::function<void(int height)> fitMainHeight;
     };
 
     WindowArranger(Platform& platform, const Windows& windows);

@@ -53,6 +53,19 @@ WorkingArrangement arrangeWorkingWindows(const QRect& area, const WorkingFrames&
         a.tuning = tuning;
         a.main = main;
         a.log = QRect(QPoint(main.left(), main.bottom() + 1), frames.log);
+        // Where the log window does not fit under the main window, the tuning window leaves room for it,
+        // or else the main window, its content then scrolling.
+        const int leftByLog = area.height() - frames.log.height();
+        if (!area.contains(a.log)) {
+            if (leftByLog >= frames.tuningMinimum.height() && frames.log.width() <= tuning.width()) {
+                a.tuning.setHeight(leftByLog);
+                a.log.moveTopLeft(QPoint(area.left(), a.tuning.bottom() + 1));
+            } else if (frames.mainLowest > 0 && leftByLog >= frames.mainLowest &&
+                       frames.log.width() <= main.width()) {
+                a.main.setHeight(leftByLog);
+                a.log.moveTopLeft(QPoint(main.left(), a.main.bottom() + 1));
+            }
+        }
         a.log.moveTopLeft(keptInside(a.log, area));
         return a;
     }

@@ -24,14 +24,15 @@ struct WorkingFrames {
     QSize tuning;
     QSize tuningMinimum; ///< the smallest tuning window that still shows all its controls
     QSize log;
-    QSize main;
+    QSize main;         ///< as tall as its content, or as the area where the content is taller
+    int mainLowest = 0; ///< the lowest the main window may be made, its content then scrolling in it
 };
 
 /// Where those windows go; the tuning window may also be given another size.
 struct WorkingArrangement {
     enum class Kind {
         Stacked,     ///< as designed: the tuning window on top, the log and main windows under it
-        SideBySide,  ///< the tuning window beside the main window, with the height of the area
+        SideBySide,  ///< the tuning window beside the main window, as high as the area or the log leaves
         Overlapping, ///< the area holds neither: the main window is lifted over the tuning window
     };
     Kind kind = Kind::Stacked;
@@ -42,9 +43,11 @@ struct WorkingArrangement {
 
 /// The tuning window at the area's top-left corner, the log window under it and the main window right of
 /// the log window. Where the main window would then reach out of the area, the tuning window goes left
-/// of the main window instead, which stands at the area's top-right corner with the log window under it;
-/// where even that does not fit, the main window is lifted to end at the area's bottom. The log window
-/// may share space with the others; every window is kept inside the area as far as it fits.
+/// of the main window instead, which stands at the area's top-right corner with the log window under it,
+/// or under the tuning window, made lower for it, where the main window leaves no room, or else under
+/// the main window made lower for it; where even that does not fit, the main window is lifted to end at
+/// the area's bottom. The log window shares space with
+/// the others only where no rule leaves it room; every window is kept inside the area as far as it fits.
 WorkingArrangement arrangeWorkingWindows(const QRect& area, const WorkingFrames& frames);
 
 } // namespace WindowPlacement

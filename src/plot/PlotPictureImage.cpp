@@ -12,6 +12,8 @@ namespace {
 
 const QColor kPictureBackground(40, 40, 40);
 const QColor kText(235, 235, 235);
+// The reference's legend: a light tint of its trace's teal, which on this dark ground would be lost.
+const QColor kReferenceText(96, 192, 192);
 
 struct Measures {
     QSize plot;
@@ -70,7 +72,7 @@ QImage composePlotPicture(const QImage& plot, const PlotFigure& figure, const Pl
     painter.setPen(kText);
     painter.drawText(line(l.header, 1), Qt::AlignLeft | Qt::AlignVCenter, texts.gains);
     if (!texts.reference.isEmpty()) {
-        painter.setPen(PlotRenderer::colour(PlotInk::ReferenceRate));
+        painter.setPen(kReferenceText);
         painter.drawText(line(l.header, 2), Qt::AlignLeft | Qt::AlignVCenter, texts.reference);
     }
 

@@ -17,8 +17,10 @@ const QColor kInkColours[] = {
     QColor(255, 255, 255), // the circular display's marker
     QColor(0, 255, 255),   // channel 0, the axis rate
     QColor(255, 255, 1),   // channel 1, the axis error
-    QColor(48, 150, 150),  // a reference's axis rate: the rate's colour halfway to the background
-    QColor(150, 150, 40),  // a reference's axis error
+    // A reference in dark shades of the channels' colours: three times darker than the background at
+    // least, so that it stands out of it, and far from the bright live traces over it.
+    QColor(0, 56, 56), // a reference's axis rate
+    QColor(52, 52, 0), // a reference's axis error
 };
 
 int pixels(float twips) {

@@ -245,12 +245,17 @@ void GraphWin::Form_Resize() {
     TracesLoadSavefr->move(pixelRect(p.loadSave).topLeft());
     // The left margin widens where the value labels need more than the designed 375 twips.
     const int widen = std::max(0, twips(Y1lb[0]->width()) + 40 - 500);
+    // And the right one, so that the column beside the plot starts right of the error's labels.
+    int errorLabels = 0;
+    for (const QLabel* label : Y2lb)
+        errorLabels = std::max(errorLabels, twips(label->width()));
+    const int widenRight = std::max(0, errorLabels + 40 - 500);
     QRect plot = p.plot;
     plot.setLeft(plot.left() + widen);
-    plot.setWidth(std::max(1000, p.plot.width() - widen));
+    plot.setWidth(std::max(1000, p.plot.width() - widen - widenRight));
     const QSize before = Graphpb->size();
     Graphpb->setGeometry(pixelRect(plot));
-    m_insight->place(pixelRect(p.side));
+    m_insight->place(pixelRect(p.side.translated(plot.right() - p.plot.right() + widenRight, 0)));
     if (Graphpb->size() == before)
         Redraw(); // a new size redraws through the surface's own resize
 }

@@ -13,6 +13,7 @@
 #include "plot/PlotRenderer.h"
 #include "tuning/RunText.h"
 #include "tuning/TraceRecorder.h"
+#include "tuning/TuningLayout.h"
 #include "tuning/TuningWidgets.h"
 
 #include <QBuffer>
@@ -119,13 +120,20 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     column->addLayout(stepAndView);
     column->addWidget(Referencefr);
 
-    // Wide enough for a figure beside its reference's, and never narrower than its frames.
-    const int lineWidth = StepFigureslb->fontMetrics().horizontalAdvance(
-        QStringLiteral("Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)"));
+    // Wide enough for the widest figure beside its reference's, never narrower than its frames, and as
+    // high as the figures and the frames under them.
+    const QFontMetrics metrics = StepFigureslb->fontMetrics();
+    int lineWidth = 0;
+    for (const char* line :
+         {"Step -100.00 deg at 10.00 s (ref -100.00 deg)", "Peak error 100.00 deg (ref 100.00 deg, -100.00)",
+          "Oscillation 10.00 Hz (ref 10.00 Hz, -10.00)", "Settling 10000 ms (ref 10000 ms, -10000)",
+          "Overshoot not settled (ref not settled)"})
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(QString::fromLatin1(line)));
     Figuresfr->setFixedWidth(std::max({lineWidth + 4, Referencefr->sizeHint().width(),
                                        StepTrigfr->sizeHint().width() + Viewfr->sizeHint().width() + 2}));
-    Figuresfr->setMinimumHeight(Referencefr->sizeHint().height() +
-                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 2);
+    const int figuresHeight = metrics.lineSpacing() * 7 + 4;
+    Figuresfr->setMinimumHeight(figuresHeight + Referencefr->sizeHint().height() +
+                                std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 4);
 
     // Above the plot: the sample under the cursor on the left, the reference's legend on the right.
     Cursorlb = named(new QLabel(frame), QStringLiteral("Cursorlb"));
@@ -160,6 +168,7 @@ void TuningInsight::showFigures() {
 void TuningInsight::showReference() {
     m_renderer.setReference(m_reference ? std::optional<TraceSamples>(m_reference->samples()) : std::nullopt);
     RefLegendlb->setText(m_reference ? RunText::referenceLegend(m_reference->gains) : QString());
+    layOutAbovePlot();
     showFigures();
     m_host.Redraw();
 }
@@ -229,6 +238,7 @@ void TuningInsight::showWholeTrace() {
 }
 
 void TuningInsight::ZoomResetcb_Click() {
+    Cursorlb->clear(); // its sample may no longer stand under the mouse
     if (!m_zoom.zoomed())
         return;
     showWholeTrace();
@@ -284,6 +294,7 @@ bool TuningInsight::plotMouseEvent(QEvent* event) {
     }
     case QEvent::Leave:
         m_dragFrom.reset();
+        Cursorlb->clear();
         return false;
     default:
         return false;
@@ -362,7 +373,15 @@ void TuningInsight::clearCursor() {
 
 void TuningInsight::place(const QRect& side) {
     Figuresfr->setGeometry(side.left(), m_canvas.y(), side.width(), m_canvas.height());
-    const int band = m_canvas.y();
-    Cursorlb->setGeometry(m_canvas.x(), 0, m_canvas.width() / 2, band);
-    RefLegendlb->setGeometry(m_canvas.x() + m_canvas.width() / 2, 0, m_canvas.width() / 2, band);
+    layOutAbovePlot();
+}
+
+void TuningInsight::layOutAbovePlot() {
+    const int legendWidth = RefLegendlb->text().isEmpty()
+                                ? 0
+                                : RefLegendlb->fontMetrics().horizontalAdvance(RefLegendlb->text()) + 4;
+    const TuningLayout::AbovePlot above = TuningLayout::abovePlot(
+        m_canvas.geometry(), Figuresfr->geometry().right(), legendWidth, m_canvas.y(), 8);
+    Cursorlb->setGeometry(above.readout);
+    RefLegendlb->setGeometry(above.legend);
 }

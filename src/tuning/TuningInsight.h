@@ -112,6 +112,8 @@ private:
     void applyZoom();
     void showWholeTrace();
     void showCursorAt(float pxTwips);
+    /// The cursor readout and the reference's legend on the line above the plot, side by side.
+    void layOutAbovePlot();
     PlotPicture::Texts pictureTexts() const;
     QStringList figureLines() const;
 

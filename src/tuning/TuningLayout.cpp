@@ -118,4 +118,11 @@ int minimumWidth(const Sizes& s) {
     return narrowest + kRightMargin;
 }
 
+AbovePlot abovePlot(const QRect& plot, int right, int legendWidth, int height, int gap) {
+    const int legendLeft = std::max(plot.left(), right + 1 - legendWidth);
+    const QRect legend(legendLeft, 0, right + 1 - legendLeft, height);
+    const int readoutRight = legendWidth > 0 ? legend.left() - gap : right + 1;
+    return {QRect(plot.left(), 0, std::max(0, readoutRight - plot.left()), height), legend};
+}
+
 } // namespace TuningLayout

@@ -48,4 +48,12 @@ int minimumHeight(const Sizes& sizes);
 /// The narrowest outer width at which every frame is seen, in two rows.
 int minimumWidth(const Sizes& sizes);
 
+/// The line above the plot, in any one unit: the cursor readout from the plot's left edge, the
+/// reference's legend as wide as its text and ending at right (the column's right edge beside the plot).
+struct AbovePlot {
+    QRect readout;
+    QRect legend;
+};
+AbovePlot abovePlot(const QRect& plot, int right, int legendWidth, int height, int gap);
+
 } // namespace TuningLayout

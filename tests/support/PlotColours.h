@@ -9,4 +9,6 @@ inline const QColor kCentre(65, 214, 15);
 inline const QColor kBackground(128, 128, 128);
 inline const QColor kRate(0, 255, 255);
 inline const QColor kError(255, 255, 1);
+inline const QColor kReferenceRate(0, 56, 56);
+inline const QColor kReferenceError(52, 52, 0);
 } // namespace PlotColours

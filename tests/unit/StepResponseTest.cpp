@@ -185,6 +185,22 @@ TEST(StepResponse, anOvershootThatHasComeBackIsMeasuredBeforeTheResponseSettles)
     EXPECT_NEAR(*f.overshootPercent, system.overshootPercent(), 1.0);
 }
 
+// A trace that ends soon after an overdamped response entered the 5 % band: settled, yet its highest
+// sample is still short of the final value, which reads as no overshoot rather than a negative one.
+TEST(StepResponse, anOverdampedStepThatEndsShortOfItsFinalValueHasNoOvershoot) {
+    for (const double zeta : {1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "damping " << zeta);
+        const SecondOrder system{zeta, 1.0};
+        constexpr int kStep = 100;
+        const int end = kStep + static_cast<int>(std::ceil(system.firstReaching(0.97) / kSampleS));
+        ASSERT_LT(system.y((end - kStep) * kSampleS), 0.99) << "the trace ends short of the final value";
+        const Figures f = StepResponse::analyse(system.trace(end + 1, kStep, 2.0));
+        ASSERT_TRUE(f.settlingMs) << "the response is inside the band when the trace ends";
+        ASSERT_TRUE(f.overshootPercent);
+        EXPECT_EQ(*f.overshootPercent, 0.0);
+    }
+}
+
 TEST(StepResponse, theNextStepEndsTheFirstStepsResponse) {
     const SecondOrder system{0.6, 1.5};
     std::vector<float> error = system.trace(1001, 100, 2.0);

@@ -116,14 +116,14 @@ TEST(WindowPlacement, whereTheStackDoesNotFitTheTuningWindowStandsBesideTheMainW
         WorkingArrangement expected;
     };
     const Case cases[] = {
-        {"1366 x 768, two motors: the log window shares space, kept on the screen",
+        {"1366 x 768, two motors: the log window under the tuning window, made lower for it",
          QRect(0, 0, 1366, 768),
          kTwoMotorMain,
-         {Kind::SideBySide, QRect(0, 0, 716, 768), QRect(716, 530, 300, 238), QRect(716, 0, 650, 649)}},
+         {Kind::SideBySide, QRect(0, 0, 716, 530), QRect(0, 530, 300, 238), QRect(716, 0, 650, 649)}},
         {"1366 x 768, one motor",
          QRect(0, 0, 1366, 768),
          kOneMotorMain,
-         {Kind::SideBySide, QRect(0, 0, 973, 768), QRect(973, 530, 300, 238), QRect(973, 0, 393, 649)}},
+         {Kind::SideBySide, QRect(0, 0, 973, 530), QRect(0, 530, 300, 238), QRect(973, 0, 393, 649)}},
         {"1920 x 1080: the log window fits under the main window",
          QRect(0, 0, 1920, 1080),
          kTwoMotorMain,
@@ -131,7 +131,7 @@ TEST(WindowPlacement, whereTheStackDoesNotFitTheTuningWindowStandsBesideTheMainW
         {"1366 x 768 under a bottom panel",
          QRect(0, 0, 1366, 736),
          kTwoMotorMain,
-         {Kind::SideBySide, QRect(0, 0, 716, 736), QRect(716, 498, 300, 238), QRect(716, 0, 650, 649)}},
+         {Kind::SideBySide, QRect(0, 0, 716, 498), QRect(0, 498, 300, 238), QRect(716, 0, 650, 649)}},
         {"beside a left panel and under a top one",
          QRect(64, 27, 1856, 1053),
          kOneMotorMain,
@@ -140,7 +140,11 @@ TEST(WindowPlacement, whereTheStackDoesNotFitTheTuningWindowStandsBesideTheMainW
         {"exactly the tuning window's smallest width left",
          QRect(0, 0, 651 + 650, 768),
          kTwoMotorMain,
-         {Kind::SideBySide, QRect(0, 0, 651, 768), QRect(651, 530, 300, 238), QRect(651, 0, 650, 649)}},
+         {Kind::SideBySide, QRect(0, 0, 651, 530), QRect(0, 530, 300, 238), QRect(651, 0, 650, 649)}},
+        {"an area exactly as high as the main window",
+         QRect(0, 0, 1366, 649),
+         kTwoMotorMain,
+         {Kind::SideBySide, QRect(0, 0, 716, 411), QRect(0, 411, 300, 238), QRect(716, 0, 650, 649)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +205,9 @@ TEST(WindowPlacement, standingOrSideBySideEveryWindowIsOnTheScreenAndTuningNever
                     EXPECT_EQ(a.main.size(), main) << "the main window keeps its size";
                     EXPECT_TRUE(a.tuning.width() >= kTuningMinimum.width() &&
                                 a.tuning.height() >= kTuningMinimum.height());
+                    if (area.height() >= kTuningMinimum.height() + kLog.height())
+                        EXPECT_FALSE(a.log.intersects(a.tuning) || a.log.intersects(a.main))
+                            << "the log window apart where the area leaves it room";
                 }
     EXPECT_GT(stacked, 0);
     EXPECT_GT(sideBySide, 0);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -214,6 +215,64 @@ TEST_F(GainPanelTest, memoriesLightWhenTheyHoldTheWorkingSet) {
     button("MemStorecb", 0).click(); // the undo copy: the configuration's set
     platform.setShiftHeld(false);
     EXPECT_EQ(colour(button("MemReccb", 0)), Colours::kGreen);
+}
+
+// Every value a step button or an entry box reaches, from the configuration's values and from the
+// start-up voltages of 4.0, counts as saved once "Update Config" has put it into the configuration.
+TEST_F(GainPanelTest, everyStepAndEntryOfEveryGainUpdatedToTheConfigurationTurnsUpdateConfigGrey) {
+    struct Start {
+        const char* name;
+        int voltageLow; ///< the raw voltage bytes of V1 and V2, 256 a volt
+        int voltageHigh;
+    };
+    const Start starts[] = {{"the driver's 5.5 and 30.0", -1, -1}, {"the start-up 4.0", 0x00, 0x04}};
+    struct Gain {
+        const char* name;
+        const char* value;
+        std::vector<const char*> entries;
+    };
+    const Gain gains[] = {
+        {"P", "Ptb", {"151", "99.5"}},          {"I", "Itb", {"21", "0.3"}},
+        {"IA", "IAtb", {"5.1", "0.3"}},         {"D", "Dtb", {"31", "12.7"}},
+        {"G", "Gtb", {"101", "33.3"}},          {"V1", "V1tb", {"4.1", "3.9", "0.3"}},
+        {"V2", "V2tb", {"4.1", "3.9", "41.9"}},
+    };
+    int rows = 0;
+    for (const Start& start : starts) {
+        std::array<int, 60> memory = driverMemory();
+        if (start.voltageLow >= 0)
+            for (const int at : {4, 6}) {
+                memory[static_cast<std::size_t>(at)] = start.voltageLow;
+                memory[static_cast<std::size_t>(at + 1)] = start.voltageHigh;
+            }
+        for (const Gain& gain : gains) {
+            std::vector<std::function<void()>> changes;
+            for (const char* direction : {"Inc", "Dec"})
+                for (const int size : {0, 1})
+                    changes.push_back([this, gain, direction, size] {
+                        button((std::string(gain.name) + direction + "cb").c_str(), size).click();
+                    });
+            for (const char* entry : gain.entries)
+                changes.push_back([this, gain, entry] {
+                    platform.answerInput(QString::fromLatin1(entry));
+                    clickValue(gain.value);
+                });
+            for (std::size_t c = 0; c < changes.size(); ++c) {
+                SCOPED_TRACE(testing::Message() << start.name << ", " << gain.name << ", change " << c);
+                port.feed(memoryResponse(memory));
+                button("MotorSelcb", 0).click();
+                ASSERT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey) << "the configuration's own set";
+                changes[c]();
+                ASSERT_EQ(colour(button("SaveGaincb")), Colours::kGreen) << "the working set moved";
+                button("SaveGaincb").click();
+                EXPECT_EQ(colour(button("SaveGaincb")), Colours::kLightGrey)
+                    << "updated at " << this->gain(gain.value).toStdString();
+                EXPECT_FALSE(main->graphWin().GetDataModified());
+                ++rows;
+            }
+        }
+    }
+    EXPECT_EQ(rows, 2 * (7 * 4 + 2 * 5 + 3 * 2));
 }
 
 TEST_F(GainPanelTest, steppedVoltagesUpdatedToTheConfigurationCountAsSavedEverywhere) {

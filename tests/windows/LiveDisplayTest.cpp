@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <vector>
 
@@ -92,7 +93,8 @@ TEST_F(LiveDisplay, aChangingValueRequestsNoLayoutAndRepaintsNeitherItsFrameNorI
     EventRecorder groupPaints(&control<QGroupBox>("MotorValuesfr_0"), QEvent::Paint);
     EventRecorder voltagePaints(&voltage, QEvent::Paint);
     EventRecorder layouts(main.get(), QEvent::LayoutRequest);
-    EventRecorder centralLayouts(main->centralWidget(), QEvent::LayoutRequest);
+    EventRecorder centralLayouts(static_cast<QScrollArea*>(main->centralWidget())->widget(),
+                                 QEvent::LayoutRequest);
     for (int i = 0; i < 10; ++i) {
         port.feed(changingTelemetry(i * 3));
         QTest::qWait(UpdateCoalescer::kIntervalMs / 2);

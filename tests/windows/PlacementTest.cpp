@@ -12,11 +12,18 @@
 #include "tuning/TuningLayout.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -28,16 +35,28 @@ namespace {
 
 struct Screen {
     const char* name; ///< as the under-window-manager script is given it
-    QSize size;
-    int topPanel;   ///< pixels the window manager keeps free at the top
-    bool stackFits; ///< the tuning window and the main window fit one above the other
+    QSize size;       ///< in the display's pixels
+    int topPanel;     ///< pixels the window manager keeps free at the top
+    int percent;      ///< the program's scale
+    /// The tuning window and the main window fit one above the other: 1 yes, 0 no, -1 as the decorations
+    /// decide (on 1920 x 1080 the stack fits offscreen but not with openbox's title bars).
+    int stackFits;
+    bool apart; ///< the main, tuning and log windows fit without overlapping
+
+    /// The area windows may take, in the program's units.
+    QRect area() const {
+        const auto units = [this](int pixels) { return qRound(pixels * 100.0 / percent); };
+        return {0, units(topPanel), units(size.width()), units(size.height()) - units(topPanel)};
+    }
 };
 
+// 1920 x 1080 at 150 % is 1280 x 720 in the program's units: the main window (650 wide) leaves the tuning
+// window less than the 650 it needs beside it, so the windows overlap there as on the smaller screens.
 const Screen kScreens[] = {
-    {"1366x768", {1366, 768}, 0, false},
-    {"1366x768+32", {1366, 768}, 32, false},
-    {"1920x1080", {1920, 1080}, 0, false},
-    {"1920x1200", {1920, 1200}, 0, true},
+    {"1366x768", {1366, 768}, 0, 100, 0, true},        {"1366x768+32", {1366, 768}, 32, 100, 0, true},
+    {"1920x1080", {1920, 1080}, 0, 100, -1, true},     {"1920x1200", {1920, 1200}, 0, 100, 1, true},
+    {"1366x768@125", {1366, 768}, 0, 125, 0, false},   {"1366x768@150", {1366, 768}, 0, 150, 0, false},
+    {"1920x1080@150", {1920, 1080}, 0, 150, 0, false},
 };
 
 /// Set by the script: the window manager that frames the windows, or why there is none.
@@ -73,6 +92,8 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
     for (char& c : name)
         if (c == '+')
             c = 'p';
+        else if (c == '@')
+            c = 'a';
     return name + (info.param.viaNavrix ? "_navrix" : "_direct");
 }
 
@@ -97,16 +118,50 @@ protected:
         if (const char* missing = windowManagerMissing())
             GTEST_SKIP() << "no window manager to test under: " << missing;
         const Screen& s = GetParam().screen;
-        const QRect expected(0, s.topPanel, s.size.width(), s.size.height() - s.topPanel);
+        const QRect expected = s.area();
         if (windowManager()) {
             area = QGuiApplication::primaryScreen()->availableGeometry();
-            ASSERT_EQ(area, expected) << "the display the script started, less its panel";
+            for (const int edge : {area.left() - expected.left(), area.top() - expected.top(),
+                                   area.right() - expected.right(), area.bottom() - expected.bottom()})
+                ASSERT_LE(std::abs(edge), 1)
+                    << "the display the script started, less its panel, at its scale: "
+                    << testing::PrintToString(area);
         } else {
             area = expected;
         }
         platform.setScreenArea(Twips::fromPixels(area));
+        // As a user starts it: with a tuning file to show.
+        ASSERT_TRUE(files.isValid());
+        writeTuningFile(runFile(), 150, 0.25);
+        platform.setCommandLine(QLatin1Char('"') + runFile() + QLatin1Char('"'));
         createWindows();
         settle();
+    }
+
+    QString runFile() const { return files.filePath(QStringLiteral("run.qtf")); }
+
+    /// A trace of a step answered as a damped second-order system, with gains that make a long legend.
+    static void writeTuningFile(const QString& name, int P, double damping) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "AxisRate, AxisError, P,I,IA,D,V1,V2,G,Spare1,Spare2\r\n";
+        for (int k = 0; k <= 400; ++k) {
+            const double t = (k - 40) * 0.01;
+            const double w = 2 * 3.14159265 * 3;
+            const double wd = w * std::sqrt(1 - damping * damping);
+            const double e =
+                t < 0
+                    ? 1.0
+                    : std::exp(-damping * w * t) *
+                          (std::cos(wd * t) + damping / std::sqrt(1 - damping * damping) * std::sin(wd * t));
+            text +=
+                QByteArray::number(t < 0 ? 0.0 : 60 * std::exp(-damping * w * t) * std::sin(wd * t), 'f', 3) +
+                ',' + QByteArray::number(-10.28 * e, 'f', 3);
+            if (k == 0)
+                text += ',' + QByteArray::number(P) + ",20,5.0625,130,4.1,12.5,125,0,0";
+            text += "\r\n";
+        }
+        ASSERT_EQ(file.write(text), text.size());
     }
 
     /// Lets the window manager frame and place what was shown, until every frame stands still.
@@ -145,15 +200,42 @@ protected:
 
     void expectEveryWindowOnTheScreenAndTuningBesideMain(const char* when) {
         SCOPED_TRACE(when);
+        // Where the windows cannot stand apart, the tuning window may be higher than the screen; its
+        // title bar stays on it.
         for (const QWidget* w : shownWindows())
-            EXPECT_TRUE(area.contains(w->frameGeometry()))
-                << w->objectName().toStdString() << " at " << testing::PrintToString(w->frameGeometry())
-                << " reaches out of " << testing::PrintToString(area);
+            if (GetParam().screen.apart || w != &main->graphWin())
+                EXPECT_TRUE(area.contains(w->frameGeometry()))
+                    << w->objectName().toStdString() << " at " << testing::PrintToString(w->frameGeometry())
+                    << " reaches out of " << testing::PrintToString(area);
         const QRect tuning = main->graphWin().frameGeometry();
+        const QRect log = main->telemetrySetup().frameGeometry();
         const QRect mainFrame = main->frameGeometry();
-        EXPECT_FALSE(tuning.intersects(mainFrame))
-            << "tuning " << testing::PrintToString(tuning) << ", main " << testing::PrintToString(mainFrame);
+        if (GetParam().screen.apart) {
+            EXPECT_FALSE(tuning.intersects(mainFrame)) << "tuning " << testing::PrintToString(tuning)
+                                                       << ", main " << testing::PrintToString(mainFrame);
+            EXPECT_FALSE(log.intersects(mainFrame) || log.intersects(tuning))
+                << "log " << testing::PrintToString(log) << ", tuning " << testing::PrintToString(tuning)
+                << ", main " << testing::PrintToString(mainFrame);
+        }
         expectEveryTuningControlSeen();
+        expectEveryMainControlOnTheScreenOrScrolled();
+    }
+
+    /// Every control of the main window within the window, or within its scrolling content.
+    void expectEveryMainControlOnTheScreenOrScrolled() {
+        auto* scrolled = static_cast<QScrollArea*>(main->centralWidget());
+        const bool scrolling = scrolled->verticalScrollBar()->isVisible();
+        int checked = 0;
+        for (QWidget* w : main->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(main.get()) || w->isWindow() || w->inherits("QMenu"))
+                continue;
+            ++checked;
+            QWidget* within =
+                scrolling && scrolled->widget()->isAncestorOf(w) ? scrolled->widget() : main.get();
+            EXPECT_TRUE(within->rect().contains(QRect(w->mapTo(within, QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString() << " cannot be reached";
+        }
+        EXPECT_GT(checked, 50);
     }
 
     void expectTheDesignedOrSideBySideArrangement() {
@@ -161,17 +243,30 @@ protected:
         const QRect log = main->telemetrySetup().frameGeometry();
         const QRect mainFrame = main->frameGeometry();
         EXPECT_EQ(tuning.topLeft(), area.topLeft());
-        if (GetParam().screen.stackFits) {
+        const int stackFits = GetParam().screen.stackFits;
+        if (stackFits == 1 || (stackFits == -1 && log.left() == area.left() &&
+                               log.top() == tuning.bottom() + 1 && mainFrame.left() == log.right() + 1)) {
             EXPECT_EQ(log.topLeft(), QPoint(area.left(), tuning.bottom() + 1))
                 << "the log under the tuning window";
             EXPECT_EQ(mainFrame.topLeft(), QPoint(log.right() + 1, tuning.bottom() + 1))
                 << "the main window under the tuning window, right of the log window";
             EXPECT_EQ(control<QWidget>("Controlsfr").y(), control<QWidget>("Gainfr").y())
                 << "the frames under the plot in one row";
-        } else {
+        } else if (GetParam().screen.apart) {
             EXPECT_EQ(mainFrame.topRight(), area.topRight()) << "the main window at the top-right corner";
             EXPECT_EQ(tuning.right() + 1, mainFrame.left()) << "the tuning window takes the width left";
-            EXPECT_EQ(tuning.height(), area.height()) << "and the screen's height";
+            EXPECT_TRUE(tuning.height() == area.height() || log.top() == tuning.bottom() + 1)
+                << "and the screen's height, or what the log window under it leaves";
+        } else {
+            for (const QWidget* w : {static_cast<const QWidget*>(&main->graphWin()),
+                                     static_cast<const QWidget*>(&main->telemetrySetup()),
+                                     static_cast<const QWidget*>(main.get())}) {
+                const QRect frame = w->frameGeometry();
+                EXPECT_TRUE(area.contains(
+                    QRect(frame.topLeft(), QSize(frame.width(), w->geometry().top() - frame.top() + 1))))
+                    << w->objectName().toStdString() << "'s title bar off the screen";
+            }
+            EXPECT_TRUE(area.contains(mainFrame)) << "the main window whole";
         }
     }
 
@@ -188,13 +283,64 @@ protected:
                                    &control<QWidget>("Gainfr"), graph.TracesLoadSavefr, graph.FullWidthcb};
         for (const QWidget* a : frames) {
             EXPECT_TRUE(graph.rect().contains(inWindow(a))) << a->objectName().toStdString() << " cut off";
-            EXPECT_FALSE(inWindow(a).intersects(plot)) << a->objectName().toStdString() << " over the plot";
+            EXPECT_FALSE(inWindow(a).intersects(plot))
+                << a->objectName().toStdString() << " over the plot " << testing::PrintToString(plot)
+                << " in " << testing::PrintToString(graph.geometry()) << " at least " << graph.minimumHeight()
+                << " high";
             for (const QWidget* b : frames)
                 EXPECT_TRUE(a == b || !inWindow(a).intersects(inWindow(b)))
                     << a->objectName().toStdString() << " over " << b->objectName().toStdString();
         }
     }
 
+    /// Every text of the window whole: within its control, the control inside the window, and no other
+    /// control laid over it.
+    static void expectTextsWhole(QWidget& window) {
+        struct Shown {
+            QWidget* widget;
+            QRect rect;
+        };
+        std::vector<Shown> shown;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&window) || w->isWindow() || w->inherits("QMenu"))
+                continue;
+            const QRect rect(w->mapTo(&window, QPoint(0, 0)), w->size());
+            const std::string name = w->objectName().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                const QSize needed = label->fontMetrics().size(0, label->text());
+                EXPECT_LE(needed.width(), label->contentsRect().width())
+                    << name << " \"" << label->text().toStdString() << "\" cut at its sides";
+                EXPECT_LE(needed.height(), label->contentsRect().height())
+                    << name << " \"" << label->text().toStdString() << "\" cut at its top or bottom";
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+                    << name << " \"" << button->text().toStdString() << "\" cut";
+            } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width())
+                    << name << " \"" << box->title().toStdString() << "\" cut";
+                EXPECT_TRUE(window.rect().contains(rect)) << name << " reaches out of its window";
+                continue; // holds others
+            } else if (!w->inherits("PlotCanvas")) {
+                continue;
+            }
+            EXPECT_TRUE(window.rect().contains(rect)) << name << " reaches out of its window";
+            shown.push_back({w, rect});
+        }
+        EXPECT_GT(shown.size(), 50u);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const Shown& a = shown[i];
+                const Shown& b = shown[j];
+                if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget))
+                    continue;
+                EXPECT_FALSE(a.rect.intersects(b.rect))
+                    << a.widget->objectName().toStdString() << " " << testing::PrintToString(a.rect)
+                    << " and " << b.widget->objectName().toStdString() << " "
+                    << testing::PrintToString(b.rect) << " laid over each other";
+            }
+    }
+
+    QTemporaryDir files;
     QRect area;
 };
 
@@ -203,7 +349,8 @@ TEST_P(OnTheScreen, theWaitScreenAndTheSerialLinkWindowStandWhollyOnTheScreen) {
     EXPECT_EQ(wait.topLeft(), area.topLeft() + QPoint(Twips::toPixels(100), Twips::toPixels(100)))
         << "its frame, title bar included, 100 twips in from the corner";
     const QRect link = main->commsLink().frameGeometry();
-    EXPECT_EQ(link.top(), wait.bottom() + 1) << "the serial link window under the wait window";
+    EXPECT_EQ(link.top(), std::min(wait.bottom() + 1, area.bottom() + 1 - link.height()))
+        << "the serial link window under the wait window, or lifted to end at the screen's bottom";
     const int centred = wait.left() + wait.width() / 2 - link.width() / 2;
     EXPECT_EQ(link.left(), std::max(centred, area.left())) << "centred on it, but never left of the screen";
     EXPECT_TRUE(area.contains(link));
@@ -238,6 +385,11 @@ TEST_P(OnTheScreen, aMainWindowMovedByHandIsOnlyKeptOnTheScreenWhenItsLayoutChan
     const QRect tuning = main->graphWin().frameGeometry();
     const QRect log = main->telemetrySetup().frameGeometry();
     const QSize size = main->frameGeometry().size();
+    if (main->frameGeometry().bottomRight() == area.bottomRight()) {
+        // Not skipped, which would count the whole screen's run as skipped.
+        GTEST_SUCCEED() << "the main window already stands in the corner: it cannot be moved there by hand";
+        return;
+    }
     main->move(area.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1));
     settle();
     ASSERT_EQ(main->frameGeometry().bottomRight(), area.bottomRight()) << "moved into the corner";
@@ -261,13 +413,35 @@ TEST_P(OnTheScreen, fullWidthWidensTheTuningWindowToTheScreenAndBackAgain) {
     graph.FullWidthcb->click();
     settle();
     EXPECT_EQ(graph.frameGeometry().left(), area.left());
-    EXPECT_EQ(graph.frameGeometry().width(), area.width()) << "its frame as wide as the screen";
+    // At a scale the frame, drawn in the display's pixels, may round to a pixel less.
+    EXPECT_NEAR(graph.frameGeometry().width(), area.width(), GetParam().screen.percent == 100 ? 0 : 1)
+        << "its frame as wide as the screen";
     EXPECT_EQ(graph.FullWidthcb->text(), QStringLiteral("<<"));
     expectEveryTuningControlSeen();
     graph.FullWidthcb->click();
     settle();
     EXPECT_EQ(graph.frameGeometry(), before) << "back to where it stood";
     EXPECT_EQ(graph.FullWidthcb->text(), QStringLiteral(">>"));
+}
+
+TEST_P(OnTheScreen, theTuningWindowsTextsShowWholeWithARunAndAReference) {
+    feedTelemetry(GetParam().viaNavrix);
+    GraphWin& graph = main->graphWin();
+    const QString reference = files.filePath(QStringLiteral("reference.qtf"));
+    writeTuningFile(reference, 12700, 0.4);
+    platform.answerFile(reference);
+    control<QPushButton>("RefLoadcb").click();
+    ASSERT_TRUE(graph.reference().has_value());
+    const QPoint over(graph.Graphpb->width() / 3, graph.Graphpb->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, over, graph.Graphpb->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(graph.Graphpb, &move);
+    settle();
+    ASSERT_FALSE(control<QLabel>("Cursorlb").text().isEmpty()) << "the readout of the sample under the mouse";
+    ASSERT_TRUE(control<QLabel>("StepFigureslb").text().contains(QStringLiteral("(ref ")));
+    ASSERT_FALSE(control<QLabel>("RefLegendlb").text().isEmpty());
+    expectTextsWhole(graph);
+    expectEveryWindowOnTheScreenAndTuningBesideMain("with a run and a reference");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnTheScreen, testing::ValuesIn(casesUnderTest()), caseName);

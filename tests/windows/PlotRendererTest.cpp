@@ -1,6 +1,7 @@
 #include "plot/PlotRenderer.h"
 #include "PlotColours.h"
 #include "plot/PlotCanvas.h"
+#include "tuning/ReferenceTrace.h"
 #include "tuning/TraceStore.h"
 
 #include <QLabel>
@@ -41,6 +42,23 @@ protected:
         const QImage& p = canvas->picture();
         const double scale = static_cast<double>(p.width()) / canvas->width();
         return p.pixelColor(static_cast<int>(std::floor(x * scale)), static_cast<int>(std::floor(y * scale)));
+    }
+
+    /// A reference of 401 samples, each channel at one value.
+    static ReferenceTrace flatReference(float rate, float error) {
+        ReferenceTrace r;
+        r.rate.assign(401, rate);
+        r.error.assign(401, error);
+        return r;
+    }
+
+    /// The pixels of columns x0 to x1 of the canvas, top to bottom.
+    std::vector<QColor> columns(int x0, int x1) const {
+        std::vector<QColor> pixels;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = 0; y < canvas->height(); ++y)
+                pixels.push_back(at(x, y));
+        return pixels;
     }
 
     QWidget frame;
@@ -111,6 +129,62 @@ TEST_F(PlotOnBareCanvas, erasingThePreviousTraceDrawsItsStripAgainWithTheGridAnd
                                                           : kBackground;
             ASSERT_EQ(at(x, y), expected) << "at " << x << "," << y;
         }
+}
+
+TEST_F(PlotOnBareCanvas, aStripDrawnAgainOverAReferenceShowsTheMiddleLineOverItAsAFullRedrawDoes) {
+    const ReferenceTrace reference = flatReference(0, 1); // the rate on the middle row, the error above it
+    renderer->setReference(reference.samples());
+    auto store = std::make_unique<TraceStore>();
+    store->TraceRate.fill(-5);
+    store->TraceError.fill(-1);
+    renderer->InitGraphFull();
+    renderer->drawReference({0, 400});
+    renderer->drawTrace(*store, {0, 120});
+    const std::vector<QColor> full = columns(181, 183);
+    ASSERT_EQ(at(182, 150), kCentre) << "a full redraw draws the middle line over the reference";
+    ASSERT_EQ(at(182, 75), kReferenceError);
+
+    // The previous trace across the strip where sample 121 goes, then taken away.
+    figure.range = {ChannelRange{-1, 1}, ChannelRange{-0.1f, 0.1f}};
+    renderer->DrawSegment(119, 123, 50, -50, 0);
+    renderer->DrawSegment(119, 123, -50, 50, 1);
+    figure.range = {ChannelRange{-10, 10}, ChannelRange{-2, 2}};
+    renderer->erasePreviousTrace(*store, 120, 123);
+
+    EXPECT_EQ(at(182, 150), kCentre) << "the middle row of the redrawn strip";
+    EXPECT_EQ(at(182, 75), kReferenceError) << "the reference beneath it";
+    EXPECT_TRUE(columns(181, 183) == full) << "the strip as the full redraw left it";
+}
+
+// Contrast as the web's accessibility rules reckon it, from the relative luminance of each colour.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(PlotOnBareCanvas, theReferenceStandsOutOfTheBackgroundAndApartFromTheLiveTraces) {
+    const ReferenceTrace reference = flatReference(5, -1); // the rate a quarter down, the error 3 quarters
+    renderer->setReference(reference.samples());
+    renderer->InitGraphFull();
+    renderer->drawReference({0, 400});
+    const QColor rate = at(165, 75);
+    const QColor error = at(165, 225);
+    const QColor background = at(165, 100);
+    ASSERT_EQ(background, kBackground);
+    for (const QColor& ink : {rate, error}) {
+        SCOPED_TRACE(testing::Message() << "reference ink " << ink.name().toStdString());
+        EXPECT_GE(contrast(ink, background), 3.0) << "visible on the plot's background";
+        EXPECT_GE(contrast(ink, kRate), 3.0) << "told apart from the live axis rate";
+        EXPECT_GE(contrast(ink, kError), 3.0) << "and from the live axis error";
+    }
+    EXPECT_NE(rate, error) << "each channel's reference in its own ink";
 }
 
 TEST_F(PlotOnBareCanvas, theMarkerBeforeGoesWhereverItStoodAndTheGridUnderItComesBack) {

@@ -1,4 +1,5 @@
 #include "LiveFrames.h"
+#include "PlotColours.h"
 #include "TestFiles.h"
 #include "WindowTest.h"
 #include "platform/Colours.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QColor kReferenceRate(48, 150, 150);
-const QColor kReferenceError(150, 150, 40);
+using PlotColours::kReferenceError;
+using PlotColours::kReferenceRate;
 
 // The tuning window's step trigger, reference, figures, time labels, cursor, zoom and picture.
 class TuningInsight : public WindowTest {
@@ -232,6 +233,29 @@ TEST_F(TuningInsight, theCursorShowsTheSampleUnderTheMouseOnlyOnAFinishedTrace) 
         graph().PutSample(0, k, 0.01f * k);
     QTest::mouseMove(graph().Graphpb, plotPoint(0.25));
     EXPECT_EQ(labelText("Cursorlb"), QStringLiteral("t 1.00 s  rate 100.0 deg/s  error 1.00 deg"));
+}
+
+TEST_F(TuningInsight, theCursorReadoutGoesWhenTheMouseLeavesThePlotAndOnWhole) {
+    button("NowTrigcb").click();
+    for (int k = 0; k <= 400; ++k)
+        graph().PutSample(0, k, 0.01f * k);
+    const auto pointAt = [this](double fraction) {
+        QTest::mouseMove(graph().Graphpb, plotPoint(fraction));
+        return !labelText("Cursorlb").isEmpty();
+    };
+    ASSERT_TRUE(pointAt(0.27));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(graph().Graphpb, &leave);
+    EXPECT_TRUE(labelText("Cursorlb").isEmpty()) << "the mouse left the plot";
+
+    ASSERT_TRUE(pointAt(0.33));
+    wheel(2, 0.33);
+    ASSERT_TRUE(pointAt(0.52));
+    button("ZoomResetcb").click();
+    EXPECT_TRUE(labelText("Cursorlb").isEmpty()) << "the whole trace, and no sample under the mouse yet";
+    ASSERT_TRUE(pointAt(0.61));
+    button("ZoomResetcb").click();
+    EXPECT_TRUE(labelText("Cursorlb").isEmpty()) << "\"Whole\" on the whole trace";
 }
 
 TEST_F(TuningInsight, theWheelZoomsAStoppedTraceAboutTheCursorAndADragPansIt) {

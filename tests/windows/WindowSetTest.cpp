@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -105,10 +107,20 @@ TEST_P(WindowSetOnALaptopScreen, everyControlOfTheMainWindowIsOnTheScreen) {
               Twips::toPixels(viaNavrix ? MainEntry::kOneMotorWidth : MainEntry::kTwoMotorWidth));
     EXPECT_LE(main->frameGeometry().height() + kTitleBar, kHeight) << "with room for its title bar";
     const QRect screen(0, 0, kWidth, kHeight);
+    // Where the window is lower than its content, the content scrolls in it: a control in it is reached
+    // by scrolling, and the scroll area itself must be on the screen.
+    auto* scrolled = static_cast<QScrollArea*>(main->centralWidget());
     int checked = 0;
     for (QWidget* w : main->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(main.get()) || w->isWindow() || w->inherits("QMenu"))
             continue;
+        if (scrolled->widget()->isAncestorOf(w) && scrolled->verticalScrollBar()->isVisible()) {
+            const QRect inContent(w->mapTo(scrolled->widget(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(scrolled->widget()->rect().contains(inContent))
+                << w->objectName().toStdString() << " cannot be scrolled to";
+            ++checked;
+            continue;
+        }
         // Placed from the window's own position: the offscreen platform offsets mapToGlobal.
         const QRect inWindow(w->mapTo(main.get(), QPoint(0, 0)), w->size());
         const QRect global = inWindow.translated(main->geometry().topLeft());
