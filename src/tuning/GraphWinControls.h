@@ -53,6 +53,8 @@ public:
     QAction* mnuCopyPicture = nullptr;
 
 protected:
+    ~GraphWinControls() = default; // only the window is one
+
     void buildMenus(QWidget* window);
     /// The plot's frame in the window, its drawing surface and the value labels on both sides.
     void buildPlotFrame(QWidget* window);
