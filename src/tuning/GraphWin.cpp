@@ -7,6 +7,7 @@
 #include "platform/SaveFile.h"
 #include "platform/Twips.h"
 #include "tuning/ConfigGains.h"
+#include "tuning/GainKeys.h"
 #include "tuning/GainPanel.h"
 #include "tuning/GainSteps.h"
 #include "tuning/PlotCanvas.h"
@@ -17,6 +18,7 @@
 #include "tuning/StepLevel.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/TuningRuns.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,6 +117,17 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
         frame->adjustSize();
         frame->setFixedSize(frame->size());
     }
+    m_runs = std::make_unique<TuningRuns>(platform, this, *Graphpb, *m_renderer, Graphfr, Y1lb, Y2lb,
+                                          TuningRuns::Host{[this](const ReferenceTrace& trace) {
+                                                               m_reference = trace;
+                                                               showReference();
+                                                           },
+                                                           [this] { Redraw(); }});
+    m_keys = std::make_unique<GainKeys>(*m_gainPanel);
+    MemoryLinelb = named(new QLabel(this), QStringLiteral("MemoryLinelb"));
+    m_gainPanel->setMemoryLine(MemoryLinelb);
+    MemoryLinelb->hide();
+    m_runs->RunTablefr->hide();
     m_designedMinimumHeight = Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200);
     setMinimumHeight(m_designedMinimumHeight);
     // Wide enough for the whole row of frames below the plot, and the plot about twice their height.
@@ -281,8 +294,14 @@ void GraphWin::buildSideColumn() {
                          QStringLiteral("ZoomResetcb"), Viewfr);
     SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
                         QStringLiteral("SavePlotcb"), Viewfr);
+    RunsShowcb = button(QStringLiteral("Runs"),
+                        QStringLiteral("Shows the table of this session's runs and the spectrum under the "
+                                       "frames, and what the memory last used holds"),
+                        QStringLiteral("RunsShowcb"), Viewfr);
+    Colours::setBackColour(RunsShowcb, Colours::kLightGrey);
     Viewfr->layout()->addWidget(ZoomResetcb);
     Viewfr->layout()->addWidget(SavePlotcb);
+    Viewfr->layout()->addWidget(RunsShowcb);
     auto* stepAndView = new QHBoxLayout;
     stepAndView->setSpacing(2);
     stepAndView->addWidget(StepTrigfr);
@@ -349,6 +368,7 @@ void GraphWin::connectEvents() {
     connect(RefLoadcb, &QPushButton::clicked, this, &GraphWin::RefLoadcb_Click);
     connect(RefClearcb, &QPushButton::clicked, this, &GraphWin::RefClearcb_Click);
     connect(ZoomResetcb, &QPushButton::clicked, this, &GraphWin::ZoomResetcb_Click);
+    connect(RunsShowcb, &QPushButton::clicked, this, &GraphWin::RunsShowcb_Click);
     connect(SavePlotcb, &QPushButton::clicked, this, &GraphWin::SavePlotcb_Click);
     connect(mnuSavePicture, &QAction::triggered, this, &GraphWin::SavePlotcb_Click);
     connect(mnuCopyPicture, &QAction::triggered, this, &GraphWin::mnuCopyPicture_Click);
@@ -365,8 +385,11 @@ bool GraphWin::eventFilter(QObject* watched, QEvent* event) {
     // Seen once, at the control the key goes to first: a key that control leaves climbs to its parents.
     if (event->type() == QEvent::KeyPress) {
         QWidget* focus = QApplication::focusWidget();
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == (focus && isAncestorOf(focus) ? focus : this))
-            Form_KeyDown(static_cast<QKeyEvent*>(event)->key());
+            Form_KeyDown(key);
+        if (GainKeys::steps(key))
+            return true; // a key that steps a gain moves no focus
     }
     return HideOnCloseWindow::eventFilter(watched, event);
 }
@@ -375,6 +398,7 @@ void GraphWin::Form_KeyDown(int key) {
     // The space bar toggles STOP/START whichever control has the focus; the key still reaches it.
     if (key == Qt::Key_Space)
         StopTracecb_Click();
+    m_keys->press(key);
 }
 
 void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float divisions) {
@@ -470,13 +494,18 @@ void GraphWin::Form_Resize() {
     const int menu = twips(m_menuBar->height());
     // The rule reckons with the outer height, title bar included, and the menu bar outside the client
     // area; where the decorations are thinner than it expects, the frame still ends inside the window.
-    const int outerHeight = std::min(twips(frameGeometry().height()), twips(height()) - menu + 790);
+    const int outerHeight =
+        std::min(twips(frameGeometry().height()), twips(height()) - menu + 790) - twips(belowGraphFrame());
     const TuningLayout::Sizes sizes = layoutSizes(twips(frameGeometry().width()), outerHeight);
     // Frames wrapped into two rows need more height for the plot to keep its own.
     setMinimumHeight(std::max(m_designedMinimumHeight, Twips::toPixels(TuningLayout::minimumHeight(sizes)) -
-                                                           (frameGeometry().height() - height())));
+                                                           (frameGeometry().height() - height())) +
+                     belowGraphFrame());
     const TuningLayout::Placement p = TuningLayout::place(sizes);
     Graphfr->setGeometry(pixelRect(p.graphFrame.translated(0, menu)));
+    MemoryLinelb->setGeometry(Graphfr->x() + m_gainPanel->MemoryFr->x(), Graphfr->geometry().bottom() + 1,
+                              width() - m_gainPanel->MemoryFr->x(), MemoryLinelb->fontMetrics().height() + 2);
+    m_runs->place(MemoryLinelb->geometry().bottom() + 1, width());
     Controlsfr->move(pixelRect(p.controls).topLeft());
     m_gainPanel->MemoryFr->move(pixelRect(p.memory).topLeft());
     m_gainPanel->Gainfr->move(pixelRect(p.gain).topLeft());
@@ -512,7 +541,30 @@ TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const
 
 QSize GraphWin::smallestFrame() const {
     const int width = TuningLayout::minimumWidth(layoutSizes(0, 0));
-    return {Twips::toPixels(width), Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0)))};
+    return {Twips::toPixels(width),
+            Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0))) + belowGraphFrame()};
+}
+
+void GraphWin::RunsShowcb_Click() {
+    const int before = belowGraphFrame();
+    m_runsShown = !m_runsShown;
+    Colours::setBackColour(RunsShowcb, onOff(m_runsShown));
+    MemoryLinelb->setVisible(m_runsShown);
+    m_runs->RunTablefr->setVisible(m_runsShown);
+    // The window grows by the rows under its frames and the plot keeps its size, as far as the screen
+    // allows; it shrinks back when they go.
+    const QRect area = Twips::toPixels(m_platform.screenArea());
+    const int decorations = frameGeometry().height() - height();
+    const int wanted = height() + belowGraphFrame() - before;
+    Form_Resize(); // the new minimum height first
+    resize(width(), std::max(minimumHeight(), std::min(wanted, area.height() - decorations)));
+    if (frameGeometry().bottom() > area.bottom())
+        move(pos().x(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
+    Form_Resize();
+}
+
+int GraphWin::belowGraphFrame() const {
+    return m_runsShown ? MemoryLinelb->fontMetrics().height() + 2 + m_runs->height() : 0;
 }
 
 void GraphWin::FullWidthcb_Click() {
@@ -554,6 +606,8 @@ void GraphWin::InitGraphFull() {
 }
 
 void GraphWin::InitGraphPartial() {
+    if (m_runs->spectrumShown())
+        return;
     if (m_zoom.zoomed()) {
         m_zoom.reset();
         applyZoom();
@@ -564,20 +618,28 @@ void GraphWin::InitGraphPartial() {
 }
 
 void GraphWin::prepareWholeSurface() {
+    if (m_runs->spectrumShown())
+        return;
     m_renderer->InitGraphFull();
     m_renderer->drawReference(m_figure.shown(m_recorder.store, false));
     m_renderer->LabelTimeAxis(Graphfr);
 }
 
 void GraphWin::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    if (m_runs->spectrumShown())
+        return;
     m_renderer->DrawSegment(x1, x2, y1, y2, channel);
 }
 
 void GraphWin::erasePreviousTrace(int x1, int x2) {
+    if (m_runs->spectrumShown())
+        return;
     m_renderer->erasePreviousTrace(m_recorder.store, x1, x2);
 }
 
 void GraphWin::DrawCursor(int x) {
+    if (m_runs->spectrumShown())
+        return;
     m_renderer->DrawCursor(m_recorder.store, x);
 }
 
@@ -589,8 +651,15 @@ void GraphWin::AutoScale(bool enabled) {
 }
 
 void GraphWin::Redraw() {
-    prepareWholeSurface();
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
+    if (m_runs->spectrumShown()) {
+        const SampleSpan span = m_figure.shown(m_recorder.store, onlyRecorded);
+        m_runs->drawSpectrum(std::span<const float>(m_recorder.store.TraceError)
+                                 .subspan(static_cast<std::size_t>(span.first),
+                                          static_cast<std::size_t>(std::max(0, span.last - span.first + 1))));
+        return;
+    }
+    prepareWholeSurface();
     m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
 }
 
@@ -620,8 +689,10 @@ void GraphWin::PutSample(int motor, double rate, float error, bool tuningDrive) 
     ShowTrigger(); // a trace that has just ended greys "Single"
     if (wasRunning && !m_recorder.trigger.TraceRunning)
         traceCompleted();
-    else if (!wasRunning && m_recorder.trigger.TraceRunning)
+    else if (!wasRunning && m_recorder.trigger.TraceRunning) {
         Cursorlb->clear();
+        m_runs->traceStarted();
+    }
 }
 
 void GraphWin::SetEnable(bool flag) {
@@ -715,6 +786,7 @@ void GraphWin::ReadTuningFile() {
     m_lastTrace = ReferenceTrace::fromStore(m_recorder.store, read.value.samplesStored - 1, read.value.gains,
                                             stepSearch(std::nullopt));
     showFigures();
+    m_runs->fileLoaded(TuningFileName, *m_lastTrace, false);
     AutoScale(true);
     m_gainPanel->UpdateGainIndicators();
 }
@@ -729,6 +801,9 @@ void GraphWin::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_gainPanel->workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
+    m_runs->traceCompleted(*m_lastTrace, m_recorder.SelectedMotor);
+    if (m_runs->spectrumShown())
+        Redraw(); // the spectrum of the whole trace
 }
 
 QStringList GraphWin::figureLines() const {
@@ -767,6 +842,7 @@ void GraphWin::RefHoldcb_Click() {
     if (!m_lastTrace)
         return;
     m_reference = m_lastTrace;
+    m_runs->referenceHeld();
     showReference();
 }
 
@@ -789,6 +865,7 @@ void GraphWin::RefLoadcb_Click() {
         return;
     }
     m_reference = std::move(read.value);
+    m_runs->fileLoaded(*chosen, *m_reference, true);
     showReference();
 }
 
@@ -796,6 +873,7 @@ void GraphWin::RefClearcb_Click() {
     if (!m_reference)
         return;
     m_reference.reset();
+    m_runs->referenceCleared();
     showReference();
 }
 

@@ -18,6 +18,7 @@
 
 class ClickLabel;
 class ConfigGains;
+class GainKeys;
 class GainPanel;
 class Lamp;
 class Platform;
@@ -30,6 +31,7 @@ class QGroupBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
+class TuningRuns;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
 class GraphWin : public HideOnCloseWindow, public CommsLossListener, private TracePlot {
@@ -42,6 +44,8 @@ public:
     /// The window that "Close" hands the focus back to.
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     GainPanel& gainPanel() { return *m_gainPanel; }
+    TuningRuns& runs() { return *m_runs; }
+    const GainKeys& gainKeys() const { return *m_keys; }
     /// The HSL lamp, repainted only when the validity changes.
     void ShowHslValid(bool valid);
     /// Shows or hides the second motor's button (hidden on the one-motor link).
@@ -124,10 +128,12 @@ public:
     QGroupBox* Viewfr = nullptr;
     QPushButton* ZoomResetcb = nullptr;
     QPushButton* SavePlotcb = nullptr;
+    QPushButton* RunsShowcb = nullptr; ///< shows the runs' table under the frames
     QLabel* Cursorlb = nullptr;
     QLabel* RefLegendlb = nullptr;
     QAction* mnuSavePicture = nullptr;
     QAction* mnuCopyPicture = nullptr;
+    QLabel* MemoryLinelb = nullptr; ///< under the "Memory" frame
 
     void ResetTrigger();
     void Trace5scb_Click();
@@ -153,6 +159,7 @@ public:
     void ZoomResetcb_Click();
     void SavePlotcb_Click();
     void mnuCopyPicture_Click();
+    void RunsShowcb_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -191,6 +198,8 @@ private:
     void ShowTrigger();
     void SetStopped(bool stop);
     TuningLayout::Sizes layoutSizes(int outerWidth, int outerHeight) const;
+    /// Pixels along the window's bottom below the graph frame: the memory line and the runs.
+    int belowGraphFrame() const;
     void ReadTuningFile();
     void WriteTuningFile();
 
@@ -214,4 +223,7 @@ private:
     std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
     FileDialogRequest m_pictureDialog;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
+    std::unique_ptr<TuningRuns> m_runs;
+    std::unique_ptr<GainKeys> m_keys;
+    bool m_runsShown = false;
 };

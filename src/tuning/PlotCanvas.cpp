@@ -203,6 +203,16 @@ void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour,
         update();
 }
 
+void PlotCanvas::text(QPointF at, const QString& text, const QColor& colour) {
+    if (m_picture.isNull() || text.isEmpty())
+        return;
+    QPainter& painter = painterFor(colour, 1);
+    painter.setFont(font());
+    painter.drawText(toPixels(at), text);
+    if (!m_wholeChanged)
+        update();
+}
+
 void PlotCanvas::changed(const QRect& area) {
     m_changed |= area.intersected(rect());
     // The lines of several samples arrive between two refreshes; one update shows them together.

@@ -32,6 +32,8 @@ public:
     /// no pixel's centre lies inside it.
     bool clipTo(const QRectF& area);
     void unclip();
+    /// A line of text in the widget's font, its baseline's left end at a point.
+    void text(QPointF at, const QString& text, const QColor& colour);
     /// Fills the pixels whose centres lie inside the area (and inside the clip).
     void fill(const QRectF& area, const QColor& colour);
     /// The device pixels whose centres lie inside an area given in twips.

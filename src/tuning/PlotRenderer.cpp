@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "tuning/PlotCanvas.h"
+#include "tuning/PlotOverlays.h"
 #include "tuning/ReferenceTrace.h"
 
 #include <QLabel>
@@ -127,6 +128,8 @@ void PlotRenderer::drawAgain(const TraceStore& store, QRectF area, int last) {
     if (!m_figure.inside().contains(area))
         for (const PlotStroke& side : m_figure.border())
             draw(side);
+    if (m_overlays)
+        m_overlays->drawIn(m_figure, m_canvas, area);
     if (m_reference) {
         // Beneath the trace, as a full redraw draws it.
         const int referenceLast = static_cast<int>(m_reference->rate.size()) - 1;
@@ -170,6 +173,8 @@ void PlotRenderer::drawTrace(const TraceStore& store, SampleSpan span) {
 }
 
 void PlotRenderer::drawReference(SampleSpan span) {
+    if (m_overlays)
+        m_overlays->draw(m_figure, m_canvas, span, m_points);
     if (!m_reference || span.last <= span.first)
         return;
     for (int c = 0; c < 2; ++c) {

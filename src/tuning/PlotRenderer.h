@@ -9,6 +9,7 @@
 #include <vector>
 
 class PlotCanvas;
+class PlotOverlays;
 class QLabel;
 class QWidget;
 struct ReferenceTrace;
@@ -43,7 +44,9 @@ public:
     /// The reference drawn beneath the traces, also where the circular display draws a part again;
     /// none when null. It must outlive its use here.
     void setReference(const ReferenceTrace* reference) { m_reference = reference; }
-    /// The reference trace in the span, dimmed, with the zero line drawn again over it.
+    /// Earlier runs drawn beneath the reference and the traces; none when null.
+    void setOverlays(const PlotOverlays* overlays) { m_overlays = overlays; }
+    /// The overlays and the reference trace in the span, dimmed, with the zero line drawn again over them.
     void drawReference(SampleSpan span);
     /// The time labels under the surface, in the given parent, made as many as are needed.
     void LabelTimeAxis(QWidget* parent);
@@ -65,5 +68,6 @@ private:
     std::optional<float> m_markerAt; ///< the column of the marker on the surface, in twips
     qreal m_erasedTo = 0;            ///< the previous trace is gone left of here, in twips
     const ReferenceTrace* m_reference = nullptr;
+    const PlotOverlays* m_overlays = nullptr;
     std::vector<QLabel*> m_timeLabels; ///< owned by their parent; those not needed are hidden
 };
