@@ -4,10 +4,10 @@
 #include "tuning/PlotRenderer.h"
 
 const std::array<QColor, PlotOverlays::kMost>& PlotOverlays::colours() {
-    // Two darker and two paler than the grey background, away from the cyan and yellow of the live
-    // traces, the marker's white and the grid's greens.
-    static const std::array<QColor, kMost> kColours{QColor(0, 0, 0), QColor(255, 220, 255), QColor(0, 0, 160),
-                                                    QColor(190, 255, 190)};
+    // Three darker and one paler than the grey background, away from the cyan and yellow of the live
+    // traces, the reference's dimmed ones, the marker's white and the grid's greens.
+    static const std::array<QColor, kMost> kColours{QColor(0, 0, 0), QColor(160, 255, 120), QColor(0, 0, 170),
+                                                    QColor(110, 0, 0)};
     return kColours;
 }
 
