@@ -3,6 +3,41 @@
 #include "tuning/PlotCanvas.h"
 #include "tuning/PlotRenderer.h"
 
+#include <cmath>
+
+namespace {
+
+// Where several samples fall into one column of pixels, their first, lowest, highest and last point in
+// the order they come draw the same column: a 60 s run is some ten samples a column.
+void thinnedOut(std::vector<QPointF>& points) {
+    std::size_t out = 0;
+    std::size_t k = 0;
+    while (k < points.size()) {
+        const double column = std::floor(points[k].x() / Twips::kPerPixel);
+        std::size_t end = k + 1;
+        std::size_t low = k;
+        std::size_t high = k;
+        while (end < points.size() && std::floor(points[end].x() / Twips::kPerPixel) == column) {
+            if (points[end].y() < points[low].y())
+                low = end;
+            if (points[end].y() > points[high].y())
+                high = end;
+            ++end;
+        }
+        std::size_t kept[] = {k, std::min(low, high), std::max(low, high), end - 1};
+        std::size_t last = points.size();
+        for (std::size_t i : kept)
+            if (i != last) {
+                points[out++] = points[i];
+                last = i;
+            }
+        k = end;
+    }
+    points.resize(out);
+}
+
+} // namespace
+
 const std::array<QColor, PlotOverlays::kMost>& PlotOverlays::colours() {
     // Three darker and one paler than the grey background, away from the cyan and yellow of the live
     // traces, the reference's dimmed ones, the marker's white and the grid's greens.
@@ -18,7 +53,8 @@ void PlotOverlays::draw(const PlotFigure& figure, PlotCanvas& canvas, SampleSpan
     for (const Overlay& overlay : m_overlays)
         for (int c = 0; c < 2; ++c) {
             figure.points(c == 0 ? *overlay.rate : *overlay.error, c, span, points);
-            canvas.polyline(points, overlay.colour, 1);
+            thinnedOut(points);
+            canvas.thinPolyline(points, overlay.colour);
         }
     const PlotStroke zero = figure.zeroLine();
     canvas.line(zero.from, zero.to, PlotRenderer::colour(zero.ink), zero.widthPixels);

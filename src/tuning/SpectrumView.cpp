@@ -21,12 +21,12 @@ SpectrumView::SpectrumView(PlotCanvas& canvas, QWidget* axisParent, std::array<Q
 
 std::optional<AmplitudeSpectrum::Peak> SpectrumView::draw(const std::vector<Curve>& curves, bool log) {
     std::vector<std::optional<AmplitudeSpectrum::Spectrum>> spectra;
-    std::vector<const AmplitudeSpectrum::Spectrum*> present;
-    for (const Curve& curve : curves) {
+    for (const Curve& curve : curves)
         spectra.push_back(AmplitudeSpectrum::of(curve.error, kSampleHz));
-        if (spectra.back())
-            present.push_back(&*spectra.back());
-    }
+    std::vector<const AmplitudeSpectrum::Spectrum*> present;
+    for (const auto& spectrum : spectra)
+        if (spectrum)
+            present.push_back(&*spectrum);
     const SpectrumScale::Scale scale = SpectrumScale::fitted(present, log);
     const double topHz = kSampleHz / 2.0;
     const double w = m_canvas.plotWidth();
@@ -86,8 +86,16 @@ void SpectrumView::labelAxes(const SpectrumScale::Scale& scale, double topHz) {
         m_hzLabels.push_back(label);
     }
     const int top = m_canvas.y() + m_canvas.height() + 1;
+    // Every line labelled where the labels fit beside one another, else every second or fifth.
+    const int widest = m_hzLabels.front()->fontMetrics().horizontalAdvance(QStringLiteral("00 Hz")) + 8;
+    const int band = std::max(1, m_canvas.width() / kBands);
+    const int every = widest <= band ? 1 : widest <= 2 * band ? 2 : 5;
     for (int i = 0; i <= kBands; ++i) {
         QLabel* label = m_hzLabels[static_cast<std::size_t>(i)];
+        if (i % every != 0) {
+            label->hide();
+            continue;
+        }
         const double hz = topHz * i / kBands;
         label->setText(QString::number(hz, 'g', 3) + QStringLiteral(" Hz"));
         label->adjustSize();

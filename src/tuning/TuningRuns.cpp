@@ -241,6 +241,14 @@ void TuningRuns::showOverlays() {
     OverlayLegendlb->setText(legend.join(QStringLiteral("<br>")));
     OverlayLegendlb->adjustSize();
     OverlayLegendlb->setVisible(!legend.isEmpty());
+    placeLegend();
+}
+
+void TuningRuns::placeLegend() {
+    // Top left over the time plot; top right over the spectrum, whose peaks lie mostly at the slow end.
+    constexpr int kInset = 6;
+    OverlayLegendlb->move(m_spectrumShown ? m_canvas.width() - OverlayLegendlb->width() - kInset : kInset,
+                          kInset);
 }
 
 std::optional<int> TuningRuns::selectedId() const {
@@ -315,6 +323,7 @@ void TuningRuns::SpectrumViewcb_Click() {
     if (!m_spectrumShown) {
         m_spectrum.hideAxis();
         SpectrumPeaklb->clear();
+        placeLegend();
     }
     m_host.redraw();
 }
@@ -329,6 +338,7 @@ void TuningRuns::SpectrumLogcb_Click() {
 void TuningRuns::drawSpectrum(std::span<const float> shownError) {
     for (QLabel* label : m_renderer.timeLabels())
         label->hide();
+    placeLegend();
     std::vector<SpectrumView::Curve> curves{{shownError, PlotRenderer::colour(PlotInk::Error)}};
     for (const PlotOverlays::Overlay& overlay : m_overlays.overlays())
         curves.push_back({*overlay.error, overlay.colour});

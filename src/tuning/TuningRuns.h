@@ -76,6 +76,7 @@ private:
     void rowTicked(QTableWidgetItem* item);
     /// The ticked runs still held, with their colours, to the plot and its legend.
     void showOverlays();
+    void placeLegend();
     std::optional<int> selectedId() const;
 
     Platform& m_platform;

@@ -251,9 +251,18 @@ TEST_F(TuningRuns_, aRunIsSavedAsATuningFileWithItsOwnGainsAndTheTableAsTheStats
 
 TEST_F(TuningRuns_, theSpectrumOfA3HzRingingPeaksThereAndTheSecondPressGivesTheTimePlotBack) {
     button("RunsShowcb").click();
+    recordRinging(7.0, 0.05);
     recordRinging(3.0, 0.05);
     button("DefaultScalecb").click();
     const QImage timePlot = plot();
+    const QImage untickedSpectrum = [this] {
+        button("SpectrumViewcb").click();
+        const QImage shown = plot();
+        button("SpectrumViewcb").click();
+        return shown;
+    }();
+    tick(1, true); // the 7 Hz run beside it
+    const QImage timePlotWithOverlay = plot();
     const QString label4 = control<QLabel>("Y2lb_4").text();
 
     button("SpectrumViewcb").click();
@@ -269,6 +278,13 @@ TEST_F(TuningRuns_, theSpectrumOfA3HzRingingPeaksThereAndTheSecondPressGivesTheT
     EXPECT_NE(spectrum, timePlot);
     EXPECT_GT(countOf(spectrum, PlotColours::kError), 50) << "the error's spectrum in its colour";
     EXPECT_EQ(countOf(spectrum, PlotColours::kRate), 0) << "no time trace";
+    EXPECT_GT(countOf(spectrum, PlotOverlays::colours()[0]), 50) << "the ticked run's spectrum in its colour";
+    EXPECT_EQ(countOf(untickedSpectrum, PlotOverlays::colours()[0]), 0);
+
+    button("SpectrumViewcb").click();
+    EXPECT_EQ(plot(), timePlotWithOverlay) << "the second press gives the time plot back";
+    button("SpectrumViewcb").click();
+    EXPECT_EQ(plot(), spectrum);
 
     // Live samples leave the spectrum as it is until their trace is complete.
     button("NowTrigcb").click();
@@ -279,6 +295,7 @@ TEST_F(TuningRuns_, theSpectrumOfA3HzRingingPeaksThereAndTheSecondPressGivesTheT
         graph().PutSample(0, 0.0, 0.0f);
 
     button("SpectrumLogcb").click();
+    EXPECT_NE(plot(), spectrum) << "the logarithmic amplitude";
     button("SpectrumViewcb").click();
     EXPECT_FALSE(control<QLabel>("SpectrumHzlb_1").isVisible());
     EXPECT_TRUE(control<QLabel>("Timelb_0").isVisible());
