@@ -21,6 +21,7 @@
 #include "tuning/TuningRuns.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
@@ -801,9 +802,20 @@ void GraphWin::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_gainPanel->workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
-    m_runs->traceCompleted(*m_lastTrace, m_recorder.SelectedMotor);
+    ReferenceTrace run = *m_lastTrace;
+    run.gains = gainsInUse();
+    m_runs->traceCompleted(run, m_recorder.SelectedMotor);
     if (m_runs->spectrumShown())
         Redraw(); // the spectrum of the whole trace
+}
+
+WorkingGains GraphWin::gainsInUse() const {
+    const int m = m_recorder.SelectedMotor;
+    if (m_gainPanel->Enablecb->isChecked() || !m_configGains.GetGainsHaveBeenLoaded())
+        return m_gainPanel->workingGains();
+    return GainSteps::fromConfig(m_configGains.GetP(m), m_configGains.GetI(m), m_configGains.GetIA(m),
+                                 m_configGains.GetD(m), m_configGains.GetV1(m), m_configGains.GetV2(m),
+                                 m_configGains.GetG(m));
 }
 
 QStringList GraphWin::figureLines() const {

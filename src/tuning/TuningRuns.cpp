@@ -145,7 +145,10 @@ void TuningRuns::traceStarted() {
 }
 
 void TuningRuns::traceCompleted(const ReferenceTrace& trace, int motor) {
-    m_history.addRun(trace, m_traceStarted.isValid() ? m_traceStarted : QDateTime::currentDateTime(), motor);
+    m_lastTraceId =
+        m_history
+            .addRun(trace, m_traceStarted.isValid() ? m_traceStarted : QDateTime::currentDateTime(), motor)
+            .id;
     m_traceStarted = QDateTime();
     showRows();
     showOverlays();
@@ -155,13 +158,14 @@ void TuningRuns::fileLoaded(const QString& path, const ReferenceTrace& trace, bo
     const Run& row = m_history.addFile(trace, path, QDateTime::currentDateTime());
     if (asReference)
         m_referenceId = row.id;
+    else
+        m_lastTraceId = row.id;
     showRows();
     showOverlays();
 }
 
 void TuningRuns::referenceHeld() {
-    const auto newest = std::ranges::find_if(m_history.rows(), [](const Run& r) { return r.number != 0; });
-    m_referenceId = newest == m_history.rows().end() ? std::nullopt : std::optional<int>(newest->id);
+    m_referenceId = m_lastTraceId && m_history.find(*m_lastTraceId) ? m_lastTraceId : std::nullopt;
     showRows();
 }
 

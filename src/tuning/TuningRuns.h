@@ -39,10 +39,11 @@ public:
     ~TuningRuns() override;
 
     void traceStarted();
+    /// A completed trace with the gains the driver used for it.
     void traceCompleted(const ReferenceTrace& trace, int motor);
     /// A tuning file loaded for viewing, or as the reference.
     void fileLoaded(const QString& path, const ReferenceTrace& trace, bool asReference);
-    /// The newest run, just held, or nothing at all is the reference now.
+    /// The last complete or loaded trace, just held, is the reference now; or none is.
     void referenceHeld();
     void referenceCleared();
 
@@ -90,6 +91,7 @@ private:
     SpectrumView m_spectrum;
     std::vector<std::pair<int, std::size_t>> m_ticked; ///< run id, colour
     std::optional<int> m_referenceId;
+    std::optional<int> m_lastTraceId; ///< the row of the trace "Hold" holds
     QDateTime m_traceStarted;
     bool m_showingRows = false; ///< the table is being filled: its changes are no ticks
     bool m_spectrumShown = false;

@@ -247,6 +247,8 @@ TEST_F(TuningRuns_, aRunIsSavedAsATuningFileWithItsOwnGainsAndTheTableAsTheStats
     button("LoadTracecb").click();
     EXPECT_EQ(cell(0, "No."), QStringLiteral("calm.qtf"));
     EXPECT_EQ(cell(0, "P"), QStringLiteral("150%"));
+    button("RefHoldcb").click(); // the loaded trace held: its row is the reference
+    EXPECT_EQ(cell(0, "No."), QStringLiteral("Ref calm.qtf"));
 }
 
 TEST_F(TuningRuns_, theSpectrumOfA3HzRingingPeaksThereAndTheSecondPressGivesTheTimePlotBack) {
@@ -359,6 +361,17 @@ TEST_F(TuningRuns_, aTypedValueWhileLiveUseIsOffSaysNotLiveUntilLiveUseComesOn) 
     platform.answerInput(QStringLiteral("310")); // with live use on the driver gets it
     click(control<ClickLabel>("Ptb"));
     EXPECT_FALSE(control<QLabel>("NotLivelb").isVisible());
+}
+
+TEST_F(TuningRuns_, aRunRecordedWithLiveUseOffHasTheConfigurationsGainsTheDriverUsed) {
+    button("RunsShowcb").click();
+    platform.answerInput(QStringLiteral("300"));
+    click(control<ClickLabel>("Ptb"));
+    recordRinging(3.0);
+    EXPECT_EQ(cell(0, "P"), QStringLiteral("150%")) << "the driver never got the typed 300";
+    click(control<QCheckBox>("Enablecb"));
+    recordRinging(3.0);
+    EXPECT_EQ(cell(0, "P"), QStringLiteral("300%"));
 }
 
 TEST_F(TuningRuns_, theMemoryLineAndToolTipsShowTheGainsAndHowTheyDifferFromTheWorkingSet) {
