@@ -92,6 +92,7 @@ std::optional<Spectrum> of(std::span<const float> samples, double sampleHz) {
     // A sine of amplitude a gives |X| = a * windowSum / 2 at its frequency.
     out.amplitudeScale = 2.0 / windowSum;
     out.firstBin = std::max<std::size_t>(1, (2 * bins + m - 1) / m);
+    out.samples = m;
     return out;
 }
 
@@ -120,13 +121,19 @@ std::vector<Peak> peaks(const Spectrum& spectrum, std::size_t count) {
             tops.push_back(k);
     }
     std::ranges::sort(tops, [&p](std::size_t a, std::size_t b) { return p[a] > p[b]; });
+    // A Hann window's main lobe reaches two bins of the unpadded samples either side of its top.
+    const double apart =
+        std::max(kPeakSeparationHz, 4.0 * spectrum.binHz * static_cast<double>(p.size() - 1) * 2.0 /
+                                        static_cast<double>(spectrum.samples));
     std::vector<Peak> out;
     for (std::size_t k : tops) {
         // A tenth of the amplitude is a hundredth of the power.
         if (out.size() == count || p[k] < p[tops.front()] / 100.0)
             break;
-        const double bin = refinedBin(p, k, lo, hi);
-        out.push_back({spectrum.hz(bin), spectrum.amplitude(k)});
+        const double hz = spectrum.hz(refinedBin(p, k, lo, hi));
+        if (std::ranges::any_of(out, [&](const Peak& larger) { return std::fabs(larger.hz - hz) < apart; }))
+            continue;
+        out.push_back({hz, spectrum.amplitude(k)});
     }
     return out;
 }

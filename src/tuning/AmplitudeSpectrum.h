@@ -24,6 +24,7 @@ struct Spectrum {
     /// around the removed trend.
     std::size_t firstBin = 0;
     double swing = 0; ///< the largest magnitude of the samples less their trend
+    std::size_t samples = 0;
 
     double amplitude(std::size_t k) const;
     double hz(double bin) const { return bin * binHz; }
@@ -42,8 +43,11 @@ struct Peak {
     double amplitude = 0;
 };
 
+/// Peaks marked on a spectrum stand at least this far apart, and at least two main lobes of the window.
+inline constexpr double kPeakSeparationHz = 1.0;
+
 /// The largest local maxima from firstBin to half the sample rate, largest first, at most count of them;
-/// none smaller than a tenth of the largest.
+/// none smaller than a tenth of the largest, none near a larger one.
 std::vector<Peak> peaks(const Spectrum& spectrum, std::size_t count);
 
 } // namespace AmplitudeSpectrum

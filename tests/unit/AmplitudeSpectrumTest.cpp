@@ -60,6 +60,20 @@ TEST(AmplitudeSpectrum, aSteadySineShowsItsAmplitudeAndNoiseFreeSilenceShowsNoPe
     EXPECT_TRUE(AmplitudeSpectrum::peaks(*flat, 3).empty());
 }
 
+TEST(AmplitudeSpectrum, peaksAreMarkedLargestFirstAndNoneBesideALargerOne) {
+    std::vector<float> mixed(1001);
+    for (std::size_t k = 0; k < mixed.size(); ++k) {
+        const double t = static_cast<double>(k) / kHz;
+        mixed[k] = static_cast<float>(1.0 * std::sin(2 * std::numbers::pi * 5.0 * t) +
+                                      0.45 * std::sin(2 * std::numbers::pi * 5.6 * t) +
+                                      0.5 * std::sin(2 * std::numbers::pi * 12.0 * t));
+    }
+    const auto peaks = AmplitudeSpectrum::peaks(*AmplitudeSpectrum::of(mixed, kHz), 3);
+    ASSERT_EQ(peaks.size(), 2u) << "5.6 Hz stands within a hertz of 5 Hz";
+    EXPECT_NEAR(peaks[0].hz, 5.0, 0.1);
+    EXPECT_NEAR(peaks[1].hz, 12.0, 0.1);
+}
+
 TEST(SpectrumScale, linearAndLogarithmicAmplitudesLieBetweenTheEdges) {
     const SpectrumScale::Scale linear{2.0, 0.0, false};
     const SpectrumScale::Scale log{2.0, 0.002, true};
