@@ -2,9 +2,13 @@
 #include "platform/Colours.h"
 #include "platform/Controls.h"
 #include "tuning/GraphWin.h"
+#include "tuning/PlotCanvas.h"
+#include "tuning/PlotOverlays.h"
 #include "tuning/TuningRuns.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -41,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(TuningRunsLive, tenRunsWithPSteppedByKeyBetweenThemGiveTenRowsWithThoseGainsAndTheirFigures) {
+TEST_F(TuningRunsLive, tenRunsWithPSteppedByKeyGiveTenRowsWithThoseGainsAndFiguresToLayBeneathAndCompare) {
     startWith({});
     ASSERT_TRUE(
         waitFor([&] { return main->isVisible() && label("MemReqtb") == QLatin1String("OK"); }, kSlowStartMs));
@@ -88,6 +92,28 @@ TEST_F(TuningRunsLive, tenRunsWithPSteppedByKeyBetweenThemGiveTenRowsWithThoseGa
             table.item(row, 9)->text() == QLatin1String("1") && !table.item(row, 10)->text().isEmpty();
     }
     EXPECT_GE(measured, 9) << "a step and its rise in the runs that began at a step";
+
+    // Two earlier runs laid beneath the stopped display in their colours; the first run the reference.
+    button("StopTracecb").click();
+    const QImage before = graph().Graphpb->picture().copy();
+    const auto count = [](const QImage& p, const QColor& c) {
+        int n = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                n += p.pixelColor(x, y) == c;
+        return n;
+    };
+    auto& rows = control<QTableWidget>("RunTable");
+    rows.item(5, 0)->setCheckState(Qt::Checked);
+    rows.item(9, 0)->setCheckState(Qt::Checked);
+    const QImage laid = graph().Graphpb->picture().copy();
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_GT(count(laid, PlotOverlays::colours()[k]), 100) << "overlay " << k;
+    EXPECT_EQ(count(before, PlotOverlays::colours()[0]), 0);
+    rows.selectRow(9);
+    button("RunRefcb").click();
+    EXPECT_EQ(control<QLabel>("RefLegendlb").text().left(10), QStringLiteral("Ref P 100%"));
+    EXPECT_TRUE(control<QLabel>("StepFigureslb").text().contains(QStringLiteral("(ref ")));
 }
 
 } // namespace
