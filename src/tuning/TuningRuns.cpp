@@ -68,7 +68,9 @@ TuningRuns::TuningRuns(Platform& platform, QWidget* window, PlotCanvas& canvas, 
                                         "them beneath the live traces."));
     RunTable->verticalHeader()->hide();
     RunTable->verticalHeader()->setDefaultSectionSize(RunTable->fontMetrics().height() + 4);
-    RunTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to the cells when rows come while the table is seen, or when it is shown: a header that
+    // measures every cell at every change would cost each completed trace a pass over the table.
+    RunTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     RunTable->horizontalHeader()->setStretchLastSection(true);
     RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     RunTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -138,6 +140,17 @@ int TuningRuns::height() const {
 
 void TuningRuns::place(int top, int width) {
     RunTablefr->setGeometry(0, top, width, RunTablefr->height());
+    fitColumns();
+}
+
+void TuningRuns::fitColumns() {
+    if (!RunTablefr->isVisible()) {
+        m_columnsFitted = false;
+        return;
+    }
+    if (!m_columnsFitted)
+        RunTable->resizeColumnsToContents();
+    m_columnsFitted = true;
 }
 
 void TuningRuns::traceStarted() {
@@ -150,7 +163,7 @@ void TuningRuns::traceCompleted(const ReferenceTrace& trace, int motor) {
             .addRun(trace, m_traceStarted.isValid() ? m_traceStarted : QDateTime::currentDateTime(), motor)
             .id;
     m_traceStarted = QDateTime();
-    showRows();
+    showNewestRow();
     showOverlays();
 }
 
@@ -174,37 +187,54 @@ void TuningRuns::referenceCleared() {
     showRows();
 }
 
+void TuningRuns::showNewestRow() {
+    m_showingRows = true;
+    RunTable->insertRow(0);
+    fillRow(0, m_history.rows().front());
+    // The row that went to make room: the oldest of its kind.
+    for (int r = RunTable->rowCount() - 1; r > 0; --r)
+        if (!m_history.find(RunTable->item(r, 0)->data(Qt::UserRole).toInt()))
+            RunTable->removeRow(r);
+    std::erase_if(m_ticked, [this](const auto& t) { return !m_history.find(t.first); });
+    m_showingRows = false;
+    m_columnsFitted = false;
+    fitColumns();
+}
+
 void TuningRuns::showRows() {
     m_showingRows = true;
     const std::deque<Run>& rows = m_history.rows();
     RunTable->setRowCount(static_cast<int>(rows.size()));
     // Ticks whose rows have gone are forgotten.
     std::erase_if(m_ticked, [this](const auto& t) { return !m_history.find(t.first); });
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const Run& run = rows[static_cast<std::size_t>(r)];
-        const QStringList cells = RunHistory::cells(run);
-        const bool reference = m_referenceId == run.id;
-        const auto ticked = std::ranges::find(m_ticked, run.id, &std::pair<int, std::size_t>::first);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item =
-                new QTableWidgetItem(c == 0 && reference ? QStringLiteral("Ref ") + cells[c] : cells[c]);
-            item->setData(Qt::UserRole, run.id);
-            if (reference) {
-                QFont bold = RunTable->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            if (c == 0) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(ticked != m_ticked.end() ? Qt::Checked : Qt::Unchecked);
-                if (ticked != m_ticked.end())
-                    item->setIcon(swatch(PlotOverlays::colours()[ticked->second]));
-                item->setToolTip(run.legend());
-            }
-            RunTable->setItem(r, c, item);
-        }
-    }
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        fillRow(r, rows[static_cast<std::size_t>(r)]);
     m_showingRows = false;
+    m_columnsFitted = false;
+    fitColumns();
+}
+
+void TuningRuns::fillRow(int r, const Run& run) {
+    const QStringList cells = RunHistory::cells(run);
+    const bool reference = m_referenceId == run.id;
+    const auto ticked = std::ranges::find(m_ticked, run.id, &std::pair<int, std::size_t>::first);
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(c == 0 && reference ? QStringLiteral("Ref ") + cells[c] : cells[c]);
+        item->setData(Qt::UserRole, run.id);
+        if (reference) {
+            QFont bold = RunTable->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+        if (c == 0) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(ticked != m_ticked.end() ? Qt::Checked : Qt::Unchecked);
+            if (ticked != m_ticked.end())
+                item->setIcon(swatch(PlotOverlays::colours()[ticked->second]));
+            item->setToolTip(run.legend());
+        }
+        RunTable->setItem(r, c, item);
+    }
 }
 
 void TuningRuns::rowTicked(QTableWidgetItem* item) {

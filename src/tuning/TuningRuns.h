@@ -73,7 +73,12 @@ public:
     void SpectrumLogcb_Click();
 
 private:
+    /// Every row filled again, as the history, the ticks and the reference say.
     void showRows();
+    /// The newest run above the others, and the row that made room for it gone.
+    void showNewestRow();
+    void fillRow(int row, const Run& run);
+    void fitColumns();
     void rowTicked(QTableWidgetItem* item);
     /// The ticked runs still held, with their colours, to the plot and its legend.
     void showOverlays();
@@ -95,5 +100,6 @@ private:
     QDateTime m_traceStarted;
     bool m_showingRows = false; ///< the table is being filled: its changes are no ticks
     bool m_spectrumShown = false;
+    bool m_columnsFitted = false; ///< to the rows as they are
     bool m_log = false;
 };
