@@ -1,3 +1,4 @@
+#include "analysis/AmplitudeSpectrum.h"
 #include "analysis/StepResponse.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +69,17 @@ void noStepIn60s(benchmark::State& state) {
     analyse(state, trace({}, 0.0), false);
 }
 BENCHMARK(noStepIn60s)->Unit(benchmark::kMicrosecond);
+
+// The amplitude spectrum the tuning window draws for a 60 s trace, and its largest peaks marked.
+void spectrumOf60s(benchmark::State& state) {
+    const std::vector<float> error = trace({600}, -5.0);
+    for (auto _ : state) {
+        const auto spectrum = AmplitudeSpectrum::of(error, 1.0 / kSampleS);
+        const auto peaks = AmplitudeSpectrum::peaks(*spectrum, 3);
+        benchmark::DoNotOptimize(peaks);
+    }
+}
+BENCHMARK(spectrumOf60s)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

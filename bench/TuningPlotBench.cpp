@@ -1,16 +1,19 @@
 // The tuning window's plot in the real window set, offscreen: what one sample costs while a trace is
 // recorded (its store, its segments and, in circular display, the erasing and the marker, with the
 // window's repaint every fifth sample as the 50 ms refresh gives at 100 samples a second), and what a
-// full redraw of a 60 s trace costs, whole and zoomed with a reference beneath it.
+// full redraw of a 60 s trace costs, whole, zoomed with a reference beneath it, and with four earlier
+// runs laid beneath it.
 #include "FakeSerialPort.h"
 #include "ScriptedPlatform.h"
 #include "app/MainEntry.h"
 #include "plot/PlotCanvas.h"
 #include "tuning/GraphWin.h"
+#include "tuning/TuningRuns.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -99,10 +102,50 @@ void BM_ZoomedRedrawSixtySeconds(benchmark::State& state) {
         state.SkipWithError("the plot was not zoomed");
 }
 
+// A stopped 60 s trace with four earlier 60 s runs ticked beneath it, each drawn in its colour; the
+// whole plot drawn again.
+void runsBeneath(benchmark::State& state, bool spectrum, int ticked) {
+    Windows w;
+    w.click("Trace60scb");
+    w.click("RunsShowcb");
+    for (int run = 0; run < 5; ++run)
+        for (int k = 0; k <= 6000; ++k)
+            w.graph().PutSample(0, wave(k + 40 * run), static_cast<float>(wave(k + 40 * run) / 10));
+    w.click("StopTracecb");
+    auto* table = w.graph().findChild<QTableWidget*>(QStringLiteral("RunTable"));
+    for (int row = 1; row <= ticked; ++row)
+        table->item(row, 0)->setCheckState(Qt::Checked);
+    if (w.graph().runs().overlays().overlays().size() != static_cast<std::size_t>(ticked)) {
+        state.SkipWithError("the runs are not ticked");
+        return;
+    }
+    if (spectrum)
+        w.click("SpectrumViewcb");
+    for (auto _ : state) {
+        w.click("DefaultScalecb");
+        QApplication::processEvents();
+    }
+}
+
+void BM_RedrawSixtySecondsFourOverlays(benchmark::State& state) {
+    runsBeneath(state, false, 4);
+}
+// The amplitude spectrum of the stopped 60 s trace's error in place of the plot, drawn again.
+void BM_SpectrumSixtySeconds(benchmark::State& state) {
+    runsBeneath(state, true, 0);
+}
+// The same with the spectra of four ticked 60 s runs beside it.
+void BM_SpectrumSixtySecondsFourOverlays(benchmark::State& state) {
+    runsBeneath(state, true, 4);
+}
+
 BENCHMARK(BM_SampleClearedDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_SampleCircularDisplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_RedrawSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZoomedRedrawSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RedrawSixtySecondsFourOverlays)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrumSixtySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrumSixtySecondsFourOverlays)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

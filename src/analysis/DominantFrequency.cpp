@@ -1,102 +1,35 @@
 #include "analysis/DominantFrequency.h"
 
+#include "analysis/AmplitudeSpectrum.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <complex>
-#include <numbers>
 #include <vector>
 
 namespace DominantFrequency {
 
 namespace {
 
-constexpr std::size_t kFewestSamples = 16;
 // A peak this many times the median power is an oscillation; white noise stays well below it.
 constexpr double kStandsOut = 20.0;
 // Degrees: a wobble smaller than this is no oscillation worth naming.
 constexpr double kSmallestSwing = 1e-3;
 
-// In-place radix-2 transform; size is a power of two.
-void transform(std::vector<std::complex<double>>& x) {
-    const std::size_t n = x.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(x[i], x[j]);
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (std::size_t start = 0; start < n; start += len) {
-            std::complex<double> w(1.0, 0.0);
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> a = x[start + k];
-                const std::complex<double> b = x[start + k + len / 2] * w;
-                x[start + k] = a + b;
-                x[start + k + len / 2] = a - b;
-                w *= step;
-            }
-        }
-    }
-}
-
-// The samples less their least-squares line, so that a drift does not pass for a slow oscillation.
-std::vector<double> detrended(std::span<const float> samples) {
-    const auto n = static_cast<double>(samples.size());
-    const double midX = (n - 1.0) / 2.0;
-    double meanY = 0.0;
-    for (float v : samples)
-        meanY += v;
-    meanY /= n;
-    double sxy = 0.0;
-    double sxx = 0.0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double dx = static_cast<double>(i) - midX;
-        sxy += dx * (samples[i] - meanY);
-        sxx += dx * dx;
-    }
-    const double slope = sxy / sxx;
-    std::vector<double> out(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        out[i] = samples[i] - meanY - slope * (static_cast<double>(i) - midX);
-    return out;
-}
-
 } // namespace
 
-// The peak of the Hann-windowed spectrum of the samples less their straight-line trend, refined between
-// bins. None for fewer than 16 samples, samples that barely move, a peak that does not stand out of the
-// spectrum (noise), or one at the slow end of the range.
+// The peak of the amplitude spectrum (the Hann-windowed samples less their straight-line trend), refined
+// between bins. None for fewer than 16 samples, samples that barely move, a peak that does not stand out
+// of the spectrum (noise), or one at the slow end of the range.
 std::optional<double> find(std::span<const float> samples, double sampleHz) {
-    if (samples.size() < kFewestSamples)
+    const std::optional<AmplitudeSpectrum::Spectrum> spectrum = AmplitudeSpectrum::of(samples, sampleHz);
+    if (!spectrum || spectrum->swing < kSmallestSwing)
         return std::nullopt;
-    const std::vector<double> level = detrended(samples);
-    const double swing = std::ranges::max(level, {}, [](double v) { return std::fabs(v); });
-    if (std::fabs(swing) < kSmallestSwing)
-        return std::nullopt;
-
-    const std::size_t m = samples.size();
-    const std::size_t bins = std::bit_ceil(std::max(m, static_cast<std::size_t>(kMinimumBins)));
-    std::vector<std::complex<double>> spectrum(bins);
-    for (std::size_t i = 0; i < m; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
-                                                 static_cast<double>(m - 1));
-        spectrum[i] = level[i] * hann;
-    }
-    transform(spectrum);
-
-    // Below two cycles over the samples lies the window's own main lobe around the removed trend.
-    const std::size_t first = std::max<std::size_t>(1, (2 * bins + m - 1) / m);
-    const std::size_t last = bins / 2;
+    const std::size_t first = spectrum->firstBin;
+    const std::size_t last = spectrum->power.size() - 1;
     if (first + 2 > last)
         return std::nullopt;
-    std::vector<double> power(last - first + 1);
-    for (std::size_t k = first; k <= last; ++k)
-        power[k - first] = std::norm(spectrum[k]);
+    const std::vector<double> power(spectrum->power.begin() + static_cast<std::ptrdiff_t>(first),
+                                    spectrum->power.end());
 
     const auto peakAt = static_cast<std::size_t>(std::ranges::max_element(power) - power.begin());
     const double peak = power[peakAt];
@@ -109,18 +42,7 @@ std::optional<double> find(std::span<const float> samples, double sampleHz) {
     // Highest at the slow end is the flank of something slower than two cycles: no frequency to name.
     if (peakAt == 0)
         return std::nullopt;
-
-    // A Hann window's main lobe is close to a Gaussian: a parabola through the log powers finds its top.
-    double offset = 0.0;
-    if (peakAt > 0 && peakAt + 1 < power.size() && power[peakAt - 1] > 0.0 && power[peakAt + 1] > 0.0) {
-        const double below = std::log(power[peakAt - 1]);
-        const double at = std::log(peak);
-        const double above = std::log(power[peakAt + 1]);
-        const double curvature = below - 2.0 * at + above;
-        if (curvature < 0.0)
-            offset = 0.5 * (below - above) / curvature;
-    }
-    return (static_cast<double>(first + peakAt) + offset) * sampleHz / static_cast<double>(bins);
+    return spectrum->hz(AmplitudeSpectrum::refinedBin(spectrum->power, first + peakAt, first, last));
 }
 
 } // namespace DominantFrequency

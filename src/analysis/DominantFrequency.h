@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/AmplitudeSpectrum.h"
+
 #include <optional>
 #include <span>
 
@@ -7,7 +9,7 @@
 namespace DominantFrequency {
 
 /// Spectral bins are at most sampleHz / kMinimumBins apart: the samples are zero-padded to at least this.
-inline constexpr int kMinimumBins = 4096;
+inline constexpr int kMinimumBins = AmplitudeSpectrum::kMinimumBins;
 
 /// The spectral peak from two cycles over the samples to half the sample rate; empty if none stands out.
 std::optional<double> find(std::span<const float> samples, double sampleHz);

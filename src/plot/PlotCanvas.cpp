@@ -203,6 +203,37 @@ void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour,
         update();
 }
 
+void PlotCanvas::text(QPointF at, const QString& text, const QColor& colour) {
+    if (m_picture.isNull() || text.isEmpty())
+        return;
+    QPainter& painter = painterFor(colour, 1);
+    painter.setFont(font());
+    painter.drawText(toPixels(at), text);
+    if (!m_wholeChanged)
+        update();
+}
+
+void PlotCanvas::thinPolyline(std::span<const QPointF> points, const QColor& colour) {
+    if (m_picture.isNull() || points.size() < 2)
+        return;
+    const qreal ratio = m_picture.devicePixelRatio();
+    if (qRound(ratio) != 1 || ratio != 1.0) {
+        polyline(points, colour, 1);
+        return;
+    }
+    finishDrawing();
+    const QRect within = drawable();
+    const QRgb rgb = colour.rgb();
+    QPointF from = toPixels(points[0]);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const QPointF to = toPixels(points[k]);
+        thinLine(m_picture, within, from, to, rgb);
+        from = to;
+    }
+    if (!m_wholeChanged)
+        update();
+}
+
 void PlotCanvas::changed(const QRect& area) {
     m_changed |= area.intersected(rect());
     // The lines of several samples arrive between two refreshes; one update shows them together.

@@ -27,11 +27,16 @@ public:
     void line(QPointF from, QPointF to, const QColor& colour, int widthPixels);
     /// Lines joining the points in turn, in one go: a whole trace of a channel.
     void polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels);
+    /// The same one pixel wide, each line set pixel by pixel where a pixel of the image is one of the
+    /// widget's: many long lines at once (the overlays) without the painter's cost per line.
+    void thinPolyline(std::span<const QPointF> points, const QColor& colour);
     /// Until unclip(), draws only the pixels whose centres lie inside the area, so that part of the plot
     /// can be drawn again exactly as a whole line would have left it. False, and nothing clipped, when
     /// no pixel's centre lies inside it.
     bool clipTo(const QRectF& area);
     void unclip();
+    /// A line of text in the widget's font, its baseline's left end at a point.
+    void text(QPointF at, const QString& text, const QColor& colour);
     /// Fills the pixels whose centres lie inside the area (and inside the clip).
     void fill(const QRectF& area, const QColor& colour);
     /// The device pixels whose centres lie inside an area given in twips.

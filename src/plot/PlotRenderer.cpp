@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "plot/PlotCanvas.h"
+#include "plot/PlotOverlays.h"
 
 #include <QLabel>
 #include <cmath>
@@ -59,10 +60,14 @@ void PlotRenderer::prepareSurface(bool clearAndGrid) {
 }
 
 void PlotRenderer::InitGraphFull() {
+    if (m_held)
+        return;
     prepareSurface(true);
 }
 
 void PlotRenderer::InitGraphPartial() {
+    if (m_held)
+        return;
     prepareSurface(false);
 }
 
@@ -80,11 +85,15 @@ void PlotRenderer::LabelYAxes() {
 }
 
 void PlotRenderer::DrawSegment(int x1, int x2, float y1, float y2, int channel) {
+    if (m_held)
+        return;
     if (const auto segment = m_figure.segment(x1, x2, y1, y2, channel))
         draw(*segment);
 }
 
 void PlotRenderer::erasePreviousTrace(const TraceSamples& trace, int x1, int x2) {
+    if (m_held)
+        return;
     // The previous trace may have been drawn at another scale, from other samples or by a redraw's
     // joined lines, and erasing it in the background colour would cut the grid lines it crosses.
     // Where a strip has been drawn again since the surface was last drawn whole, none of it is left.
@@ -100,6 +109,8 @@ void PlotRenderer::erasePreviousTrace(const TraceSamples& trace, int x1, int x2)
 }
 
 void PlotRenderer::DrawCursor(const TraceSamples& trace, int x) {
+    if (m_held)
+        return;
     const auto strokes = m_figure.cursor(x);
     const std::optional<float> next =
         strokes ? std::optional<float>(static_cast<float>((*strokes)[0].from.x())) : std::nullopt;
@@ -128,6 +139,8 @@ void PlotRenderer::drawAgain(const TraceSamples& trace, QRectF area, int last) {
     if (!m_figure.inside().contains(area))
         for (const PlotStroke& side : m_figure.border())
             draw(side);
+    if (m_overlays)
+        m_overlays->drawIn(m_figure, m_canvas, area);
     if (m_reference) {
         // Beneath the trace, as a full redraw draws it.
         const int referenceLast = static_cast<int>(m_reference->rate.size()) - 1;
@@ -159,6 +172,8 @@ void PlotRenderer::drawAgain(const TraceSamples& trace, QRectF area, int last) {
 }
 
 void PlotRenderer::drawTrace(const TraceSamples& trace, SampleSpan span) {
+    if (m_held)
+        return;
     if (span.last <= span.first)
         return;
     // Neighbouring segments share their ends, so each channel is one line through its samples.
@@ -169,6 +184,10 @@ void PlotRenderer::drawTrace(const TraceSamples& trace, SampleSpan span) {
 }
 
 void PlotRenderer::drawReference(SampleSpan span) {
+    if (m_held)
+        return;
+    if (m_overlays)
+        m_overlays->draw(m_figure, m_canvas, span, m_points);
     if (!m_reference || span.last <= span.first)
         return;
     for (int c = 0; c < 2; ++c) {
@@ -179,6 +198,8 @@ void PlotRenderer::drawReference(SampleSpan span) {
 }
 
 void PlotRenderer::LabelTimeAxis(QWidget* parent) {
+    if (m_held)
+        return;
     const std::vector<TimeAxis::Tick> ticks = m_figure.timeLabels();
     while (m_timeLabels.size() < ticks.size()) {
         auto* label = named(new QLabel(parent), indexedName("Timelb", static_cast<int>(m_timeLabels.size())));

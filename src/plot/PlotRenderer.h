@@ -9,6 +9,7 @@
 #include <vector>
 
 class PlotCanvas;
+class PlotOverlays;
 class QLabel;
 class QWidget;
 
@@ -42,8 +43,12 @@ public:
     /// The reference drawn beneath the traces, also where the circular display draws a part again;
     /// none when empty. Its samples must outlive their use here.
     void setReference(std::optional<TraceSamples> reference) { m_reference = reference; }
-    /// The reference trace in the span, dimmed, with the zero line drawn again over it.
+    /// Earlier runs drawn beneath the reference and the traces; none when null.
+    void setOverlays(const PlotOverlays* overlays) { m_overlays = overlays; }
+    /// The overlays and the reference trace in the span, dimmed, with the zero line drawn again over them.
     void drawReference(SampleSpan span);
+    /// While held, the canvas shows something else (the spectrum) and nothing of the trace is drawn.
+    void setHeld(bool held) { m_held = held; }
     /// The time labels under the surface, in the given parent, made as many as are needed.
     void LabelTimeAxis(QWidget* parent);
     const std::vector<QLabel*>& timeLabels() const { return m_timeLabels; }
@@ -64,5 +69,7 @@ private:
     std::optional<float> m_markerAt; ///< the column of the marker on the surface, in twips
     qreal m_erasedTo = 0;            ///< the previous trace is gone left of here, in twips
     std::optional<TraceSamples> m_reference;
+    const PlotOverlays* m_overlays = nullptr;
+    bool m_held = false;
     std::vector<QLabel*> m_timeLabels; ///< owned by their parent; those not needed are hidden
 };

@@ -5,6 +5,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "tuning/ConfigGains.h"
+#include "tuning/MemoryText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -130,6 +131,13 @@ void GainPanel::buildGainFrame(QWidget* window) {
     grid->addWidget(SaveGaincb, 2, right);
     grid->addWidget(Revertcb, 3, right);
     Gainfr->adjustSize();
+    // On the caption's row, right of it, outside the layout: the frame keeps its size and look.
+    NotLivelb = named(new QLabel(QStringLiteral("not live"), Gainfr), QStringLiteral("NotLivelb"));
+    NotLivelb->setToolTip(QStringLiteral("A typed value goes to the driver only while Enab is ticked"));
+    Colours::setCaptionColour(NotLivelb, Colours::kRed);
+    NotLivelb->adjustSize();
+    NotLivelb->move(NotLivelb->fontMetrics().horizontalAdvance(QStringLiteral("Gain")) + 24, 0);
+    NotLivelb->hide();
 }
 
 void GainPanel::buildMemoryFrame(QWidget* window) {
@@ -140,7 +148,9 @@ void GainPanel::buildMemoryFrame(QWidget* window) {
     grid->setVerticalSpacing(2);
     for (int k = 0; k < GainMemories::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        grid->addWidget(named(new QLabel(QString::number(k + 1), MemoryFr), indexedName("MemIDlb", k)), k, 0);
+        MemIDlb[i] = named(new QLabel(QString::number(k + 1), MemoryFr), indexedName("MemIDlb", k));
+        MemIDlb[i]->setToolTip(MemoryText::empty(k));
+        grid->addWidget(MemIDlb[i], k, 0);
         MemStorecb[i] =
             named(new QPushButton(QStringLiteral("Store"), MemoryFr), indexedName("MemStorecb", k));
         MemStorecb[i]->setToolTip(
@@ -212,6 +222,8 @@ void GainPanel::UpdateGainIndicators() {
     // The configuration holds single precision: a stepped 5.6 is stored as 5.5999999.
     GainsModified = !(config == GainSteps::asStored(m_gains));
     Colours::setBackColour(SaveGaincb, onOff(GainsModified));
+    if (!GainsModified)
+        NotLivelb->hide(); // the driver uses the configuration's gains, which the working set equals
     for (int k = 0; k < GainMemories::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (!m_memories.used(k)) {
@@ -221,11 +233,30 @@ void GainPanel::UpdateGainIndicators() {
         Colours::setBackColour(MemStorecb[i], Colours::kGreen);
         Colours::setBackColour(MemReccb[i], onOff(m_memories.matches(k, m_gains)));
     }
+    showMemories();
+}
+
+void GainPanel::setMemoryLine(QLabel* line) {
+    MemoryLinelb = line;
+    showMemories();
+}
+
+void GainPanel::showMemories() {
+    const auto text = [this](int k) {
+        const std::optional<WorkingGains> held = m_memories.recall(k);
+        return held ? MemoryText::line(k, *held, m_gains) : MemoryText::empty(k);
+    };
+    for (int k = 0; k < GainMemories::kCount; ++k)
+        MemIDlb[static_cast<std::size_t>(k)]->setToolTip(text(k));
+    if (MemoryLinelb)
+        MemoryLinelb->setText(m_memories.used(m_lastMemory) ? text(m_lastMemory) : QString());
 }
 
 void GainPanel::showLive(bool on) {
     GainMsgTmr.setEnabled(on);
     Colours::setBackColour(Enablecb, onOff(on));
+    if (on)
+        NotLivelb->hide();
 }
 
 void GainPanel::Enablecb_Click() {
@@ -271,8 +302,11 @@ void GainPanel::valueClicked(TunedGain gain) {
     const QString proposed = GainSteps::proposedText(GainSteps::value(m_gains, gain));
     const QString answer =
         m_platform.inputBox(entry.prompt, QStringLiteral("Gain Tuning Data Entry"), proposed);
+    const WorkingGains before = m_gains;
     if (GainSteps::enter(m_gains, gain, answer, proposed) && (gain == TunedGain::V1 || gain == TunedGain::V2))
         VLockOffset = static_cast<float>(m_gains.V2 - m_gains.V1);
+    if (!(m_gains == before) && !Enablecb->isChecked())
+        NotLivelb->show();
     ShowGains();
 }
 
@@ -342,6 +376,7 @@ void GainPanel::PutCommsJustWentBad() {
 }
 
 void GainPanel::MemStorecb_Click(int k) {
+    m_lastMemory = k;
     if (m_platform.shiftHeld())
         m_memories.restoreUndo(k);
     else if (PanelEnabled)
@@ -351,6 +386,7 @@ void GainPanel::MemStorecb_Click(int k) {
 
 void GainPanel::MemReccb_Click(int k) {
     if (const auto recalled = m_memories.recall(k)) {
+        m_lastMemory = k;
         m_gains = *recalled;
         ShowGains();
     }
@@ -358,4 +394,13 @@ void GainPanel::MemReccb_Click(int k) {
 
 void GainPanel::StoreMemoryValues(int k, const WorkingGains& gains) {
     m_memories.StoreMemoryValues(k, gains);
+    m_lastMemory = k;
+}
+
+WorkingGains GainPanel::gainsInUse() const {
+    const int m = SelectedMotor;
+    if (Enablecb->isChecked() || !m_config.GetGainsHaveBeenLoaded())
+        return m_gains;
+    return GainSteps::fromConfig(m_config.GetP(m), m_config.GetI(m), m_config.GetIA(m), m_config.GetD(m),
+                                 m_config.GetV1(m), m_config.GetV2(m), m_config.GetG(m));
 }

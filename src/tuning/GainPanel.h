@@ -12,6 +12,7 @@ class ConfigGains;
 class Platform;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -36,7 +37,15 @@ public:
     void StoreMemoryValues(int k, const WorkingGains& gains);
     void UpdateGainIndicators();
     const WorkingGains& workingGains() const { return m_gains; }
+    /// The gains the driver uses: the working ones in live use, else the configuration's.
+    WorkingGains gainsInUse() const;
     bool panelEnabled() const { return PanelEnabled; }
+    /// A step button: up (">", ">>") or down, the small (0) or large (1) step.
+    QPushButton* stepButton(TunedGain gain, bool up, int size) const {
+        return m_stepButtons[static_cast<std::size_t>(gain)][up ? 1 : 0][static_cast<std::size_t>(size)];
+    }
+    /// The line under the "Memory" frame that tells what the memory last used holds.
+    void setMemoryLine(QLabel* line);
 
     QGroupBox* Gainfr = nullptr;
     QGroupBox* MemoryFr = nullptr;
@@ -48,6 +57,10 @@ public:
     QPushButton* Revertcb = nullptr;
     std::array<QPushButton*, GainMemories::kCount> MemStorecb{};
     std::array<QPushButton*, GainMemories::kCount> MemReccb{};
+    std::array<QLabel*, GainMemories::kCount> MemIDlb{};
+    QLabel* MemoryLinelb = nullptr;
+    /// Beside the "Gain" caption: a typed value that the driver does not get while live use is off.
+    QLabel* NotLivelb = nullptr;
 
     void MotorSelcb_Click(int k);
     void Enablecb_Click();
@@ -70,6 +83,7 @@ private:
     void EnsureLiveGains();
     void GainMsgTmr_Timer();
     void showLive(bool on);
+    void showMemories();
 
     Platform& m_platform;
     ConfigGains& m_config;
@@ -79,6 +93,7 @@ private:
     bool PanelEnabled = false;
     bool GainsModified = false;
     float VLockOffset = 0.0f;
+    int m_lastMemory = 0; ///< the memory last stored, recalled or loaded, which the line shows
     Timer GainMsgTmr{40};
     /// Step buttons per gain: [down, up][small, large].
     std::array<std::array<std::array<QPushButton*, 2>, 2>, 7> m_stepButtons{};

@@ -9,10 +9,12 @@
 #include "plot/PlotCanvas.h"
 #include "plot/PlotRenderer.h"
 #include "tuning/ConfigGains.h"
+#include "tuning/GainKeys.h"
 #include "tuning/GainPanel.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningInsight.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/TuningRuns.h"
 #include "tuning/TuningSubjectView.h"
 #include "tuning/TuningWidgets.h"
 
@@ -64,6 +66,16 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
         frame->adjustSize();
         frame->setFixedSize(frame->size());
     }
+    m_runs = std::make_unique<TuningRuns>(
+        platform, this, *Graphpb, *m_renderer, Graphfr, Y1lb, Y2lb,
+        TuningRuns::Host{[this](const ReferenceTrace& trace) { m_insight->setReference(trace); },
+                         [this] { Redraw(); }});
+    m_insight->setRuns(*m_runs);
+    m_keys = std::make_unique<GainKeys>(*m_gainPanel);
+    m_memoryLine = named(new QLabel(this), QStringLiteral("MemoryLinelb"));
+    m_gainPanel->setMemoryLine(m_memoryLine);
+    m_memoryLine->hide();
+    m_runs->RunTablefr->hide();
     m_designedMinimumHeight = Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200);
     setMinimumHeight(m_designedMinimumHeight);
     // Wide enough for the whole row of frames below the plot, and the plot about twice their height.
@@ -116,6 +128,7 @@ void GraphWin::connectEvents() {
     connect(mnuLoad, &QAction::triggered, this, &GraphWin::ChooseAndLoadTuningFile);
     connect(SaveTracecb, &QPushButton::clicked, this, &GraphWin::ChooseAndSaveTuningFile);
     connect(mnuSaveTrace, &QAction::triggered, this, &GraphWin::ChooseAndSaveTuningFile);
+    connect(m_insight->RunsShowcb, &QPushButton::clicked, this, &GraphWin::RunsShowcb_Click);
     connect(mnuSavePicture, &QAction::triggered, m_insight.get(), &TuningInsight::SavePlotcb_Click);
     connect(mnuCopyPicture, &QAction::triggered, m_insight.get(), &TuningInsight::mnuCopyPicture_Click);
     // The window sees a key before its controls do: every control passes its key presses here first.
@@ -128,8 +141,11 @@ bool GraphWin::eventFilter(QObject* watched, QEvent* event) {
     // Seen once, at the control the key goes to first: a key that control leaves climbs to its parents.
     if (event->type() == QEvent::KeyPress) {
         QWidget* focus = QApplication::focusWidget();
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == (focus && isAncestorOf(focus) ? focus : this))
-            Form_KeyDown(static_cast<QKeyEvent*>(event)->key());
+            Form_KeyDown(key);
+        if (GainKeys::steps(key))
+            return true; // a key that steps a gain moves no focus
     }
     return HideOnCloseWindow::eventFilter(watched, event);
 }
@@ -138,6 +154,7 @@ void GraphWin::Form_KeyDown(int key) {
     // The space bar toggles STOP/START whichever control has the focus; the key still reaches it.
     if (key == Qt::Key_Space)
         StopTracecb_Click();
+    m_keys->press(key);
 }
 
 void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float divisions) {
@@ -231,13 +248,19 @@ void GraphWin::Form_Resize() {
     const int menu = twips(m_menuBar->height());
     // The rule reckons with the outer height, title bar included, and the menu bar outside the client
     // area; where the decorations are thinner than it expects, the frame still ends inside the window.
-    const int outerHeight = std::min(twips(frameGeometry().height()), twips(height()) - menu + 790);
+    const int below = belowGraphFrame();
+    const int outerHeight =
+        std::min(twips(frameGeometry().height()), twips(height()) - menu + 790) - twips(below);
     const TuningLayout::Sizes sizes = layoutSizes(twips(frameGeometry().width()), outerHeight);
     // Frames wrapped into two rows need more height for the plot to keep its own.
     setMinimumHeight(std::max(m_designedMinimumHeight, Twips::toPixels(TuningLayout::minimumHeight(sizes)) -
-                                                           (frameGeometry().height() - height())));
+                                                           (frameGeometry().height() - height())) +
+                     below);
     const TuningLayout::Placement p = TuningLayout::place(sizes);
     Graphfr->setGeometry(pixelRect(p.graphFrame.translated(0, menu)));
+    m_memoryLine->setGeometry(Graphfr->x() + m_gainPanel->MemoryFr->x(), Graphfr->geometry().bottom() + 1,
+                              width() - m_gainPanel->MemoryFr->x(), m_memoryLine->fontMetrics().height() + 2);
+    m_runs->place(m_memoryLine->geometry().bottom() + 1, width());
     Controlsfr->move(pixelRect(p.controls).topLeft());
     m_gainPanel->MemoryFr->move(pixelRect(p.memory).topLeft());
     m_gainPanel->Gainfr->move(pixelRect(p.gain).topLeft());
@@ -274,7 +297,30 @@ TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const
 
 QSize GraphWin::smallestFrame() const {
     const int width = TuningLayout::minimumWidth(layoutSizes(0, 0));
-    return {Twips::toPixels(width), Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0)))};
+    return {Twips::toPixels(width),
+            Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0))) + belowGraphFrame()};
+}
+
+void GraphWin::RunsShowcb_Click() {
+    const int before = belowGraphFrame();
+    m_runsShown = !m_runsShown;
+    Colours::setBackColour(m_insight->RunsShowcb, onOff(m_runsShown));
+    m_memoryLine->setVisible(m_runsShown);
+    m_runs->RunTablefr->setVisible(m_runsShown);
+    // The window grows by the rows under its frames and the plot keeps its size, as far as the screen
+    // allows; it shrinks back when they go.
+    const QRect area = Twips::toPixels(m_platform.screenArea());
+    const int wanted = height() + belowGraphFrame() - before;
+    Form_Resize(); // the new minimum height first
+    resize(width(), std::max(minimumHeight(),
+                             std::min(wanted, area.height() - (frameGeometry().height() - height()))));
+    if (frameGeometry().bottom() > area.bottom())
+        move(pos().x(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
+    Form_Resize();
+}
+
+int GraphWin::belowGraphFrame() const {
+    return m_runsShown ? m_memoryLine->fontMetrics().height() + 2 + m_runs->height() : 0;
 }
 
 void GraphWin::FullWidthcb_Click() {
@@ -339,9 +385,16 @@ void GraphWin::AutoScale(bool enabled) {
 }
 
 void GraphWin::Redraw() {
-    prepareWholeSurface();
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
-    m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
+    const SampleSpan span = m_figure.shown(m_recorder.store, onlyRecorded);
+    if (m_runs->spectrumShown()) {
+        m_runs->drawSpectrum(std::span<const float>(m_recorder.store.TraceError)
+                                 .subspan(static_cast<std::size_t>(span.first),
+                                          static_cast<std::size_t>(std::max(0, span.last - span.first + 1))));
+        return;
+    }
+    prepareWholeSurface();
+    m_renderer->drawTrace(m_recorder.store, span);
 }
 
 void GraphWin::DefaultScale() {
@@ -375,7 +428,7 @@ void GraphWin::PutSample(int motor, double rate, float error, bool tuningDrive) 
     if (wasRunning && !m_recorder.trigger.TraceRunning)
         m_insight->traceCompleted();
     else if (!wasRunning && m_recorder.trigger.TraceRunning)
-        m_insight->clearCursor();
+        m_insight->traceStarted();
 }
 
 void GraphWin::mnuExit_Click() {
@@ -448,7 +501,7 @@ void GraphWin::ReadTuningFile() {
         return;
     }
     m_gainPanel->StoreMemoryValues(0, read.value.gains);
-    m_insight->traceLoaded(read.value.samplesStored - 1, read.value.gains);
+    m_insight->traceLoaded(read.value.samplesStored - 1, read.value.gains, TuningFileName);
     AutoScale(true);
     m_gainPanel->UpdateGainIndicators();
 }

@@ -19,6 +19,8 @@
 
 class ConfigGains;
 class Platform;
+class GainKeys;
+class TuningRuns;
 class TuningSubjectView;
 
 /// The tuning window: plots rate and error of one motor and steps the gains the driver uses live.
@@ -36,6 +38,8 @@ public:
     /// The window that "Close" hands the focus back to.
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     GainPanel& gainPanel() { return *m_gainPanel; }
+    TuningRuns& runs() { return *m_runs; }
+    const GainKeys& gainKeys() const { return *m_keys; }
     /// The HSL lamp, repainted only when the validity changes.
     void ShowHslValid(bool valid);
     /// The axis the main window's indicator shows (3: a direct link), named in the caption and legend.
@@ -113,6 +117,10 @@ private:
     WorkingGains workingGains() const override { return m_gainPanel->workingGains(); }
     FileDialogRequest tuningFileDialog() const override;
     PlotPicture::Texts namedPicture(PlotPicture::Texts texts) const override;
+    WorkingGains gainsInUse() const override { return m_gainPanel->gainsInUse(); }
+    void RunsShowcb_Click();
+    /// Pixels along the window's bottom below the graph frame: the memory line and the runs.
+    int belowGraphFrame() const;
     /// The surface cleared with its grid, the reference beneath where the traces go, and its labels.
     void prepareWholeSurface();
     void DefaultScale();
@@ -139,4 +147,8 @@ private:
     bool m_repeatShown = true;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects
     std::unique_ptr<TuningSubjectView> m_subject;
+    std::unique_ptr<TuningRuns> m_runs;
+    std::unique_ptr<GainKeys> m_keys;
+    QLabel* m_memoryLine = nullptr; ///< under the "Memory" frame, shown with the runs
+    bool m_runsShown = false;
 };

@@ -14,6 +14,7 @@
 #include "tuning/RunText.h"
 #include "tuning/TraceRecorder.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/TuningRuns.h"
 #include "tuning/TuningWidgets.h"
 
 #include <QBuffer>
@@ -111,7 +112,13 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
                         QStringLiteral("SavePlotcb"), Viewfr);
     Viewfr->layout()->addWidget(ZoomResetcb);
+    RunsShowcb = button(QStringLiteral("Runs"),
+                        QStringLiteral("Shows the table of this session's runs and the spectrum under the "
+                                       "frames, and what the memory last used holds"),
+                        QStringLiteral("RunsShowcb"), Viewfr);
+    Colours::setBackColour(RunsShowcb, Colours::kLightGrey);
     Viewfr->layout()->addWidget(SavePlotcb);
+    Viewfr->layout()->addWidget(RunsShowcb);
     auto* stepAndView = new QHBoxLayout;
     stepAndView->setSpacing(2);
     stepAndView->addWidget(StepTrigfr);
@@ -152,6 +159,11 @@ void TuningInsight::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_host.workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
+    ReferenceTrace run = *m_lastTrace;
+    run.gains = m_host.gainsInUse();
+    m_runs->traceCompleted(run, m_recorder.SelectedMotor);
+    if (m_runs->spectrumShown())
+        m_host.Redraw(); // the spectrum of the whole trace
 }
 
 QStringList TuningInsight::figureLines() const {
@@ -191,6 +203,7 @@ void TuningInsight::RefHoldcb_Click() {
     if (!m_lastTrace)
         return;
     m_reference = m_lastTrace;
+    m_runs->referenceHeld();
     showReference();
 }
 
@@ -212,6 +225,7 @@ void TuningInsight::RefLoadcb_Click() {
         return;
     }
     m_reference = std::move(read.value);
+    m_runs->fileLoaded(*chosen, *m_reference, true);
     showReference();
 }
 
@@ -219,6 +233,7 @@ void TuningInsight::RefClearcb_Click() {
     if (!m_reference)
         return;
     m_reference.reset();
+    m_runs->referenceCleared();
     showReference();
 }
 
@@ -350,9 +365,15 @@ void TuningInsight::mnuCopyPicture_Click() {
     QGuiApplication::clipboard()->setImage(plotPicture());
 }
 
-void TuningInsight::traceLoaded(int last, const WorkingGains& gains) {
+void TuningInsight::traceLoaded(int last, const WorkingGains& gains, const QString& fileName) {
     m_lastTrace = ReferenceTrace::fromStore(m_recorder.store, last, gains, stepSearch(std::nullopt));
     showFigures();
+    m_runs->fileLoaded(fileName, *m_lastTrace, false);
+}
+
+void TuningInsight::setReference(const ReferenceTrace& reference) {
+    m_reference = reference;
+    showReference();
 }
 
 void TuningInsight::setWhole(float last) {
@@ -365,6 +386,11 @@ bool TuningInsight::unzoom() {
         return false;
     showWholeTrace();
     return true;
+}
+
+void TuningInsight::traceStarted() {
+    Cursorlb->clear();
+    m_runs->traceStarted();
 }
 
 void TuningInsight::clearCursor() {

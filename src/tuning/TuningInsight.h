@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class TraceRecorder;
+class TuningRuns;
 
 /// What the tuning window's insight asks of the window: the working gains, the tuning file dialog, a
 /// redraw of the plot and the name of the driver it plots.
@@ -36,6 +37,9 @@ public:
     virtual void Redraw() = 0;
     /// The picture's texts with its legend naming the driver the window plots.
     virtual PlotPicture::Texts namedPicture(PlotPicture::Texts texts) const = 0;
+    /// The gains the driver used for the trace just recorded: the working ones in live use, else the
+    /// configuration's.
+    virtual WorkingGains gainsInUse() const = 0;
 };
 
 /// The tuning window's insight into its traces, beside the described plot: the step trigger, the step
@@ -60,10 +64,17 @@ public:
     /// Where the plot itself lies in that picture, in device pixels.
     QRect plotPictureArea() const;
 
+    /// A trace has started: the cursor's line is emptied and the runs note its time.
+    void traceStarted();
     /// A trace has been recorded to its end: its figures are shown.
     void traceCompleted();
-    /// A tuning file's trace, samples 0 to last of the store, has been loaded: its figures are shown.
-    void traceLoaded(int last, const WorkingGains& gains);
+    /// A tuning file's trace, samples 0 to last of the store, has been loaded: its figures are shown, and
+    /// it is a row of the runs.
+    void traceLoaded(int last, const WorkingGains& gains, const QString& fileName);
+    /// A row of the runs made the reference.
+    void setReference(const ReferenceTrace& reference);
+    /// The session's runs, told of every trace and reference; they outlive the insight's use of them.
+    void setRuns(TuningRuns& runs) { m_runs = &runs; }
     /// The trace now runs from sample 0 to last, shown whole.
     void setWhole(float last);
     /// Shows the whole trace where part of it was shown; true when it did.
@@ -85,6 +96,7 @@ public:
     QGroupBox* Viewfr = nullptr;
     QPushButton* ZoomResetcb = nullptr;
     QPushButton* SavePlotcb = nullptr;
+    QPushButton* RunsShowcb = nullptr; ///< shows the runs' table under the frames
     QLabel* Cursorlb = nullptr;
     QLabel* RefLegendlb = nullptr;
 
@@ -129,4 +141,5 @@ private:
     ZoomWindow m_zoom;
     std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
     FileDialogRequest m_pictureDialog;
+    TuningRuns* m_runs = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QWheelEvent>
 
 namespace {
@@ -79,6 +80,16 @@ TEST_F(ReadmeScreenshots, DISABLED_aTuningSession) {
     QApplication::sendEvent(&canvas, &wheel);
     QTest::mouseMove(&canvas, QPoint(static_cast<int>(canvas.width() * 0.25), canvas.height() / 2));
     shoot("tuning-zoom");
+
+    // The session's runs under the frames, the two before the last laid beneath it, then the spectrum.
+    button("ZoomResetcb").click();
+    button("RunsShowcb").click();
+    auto& table = control<QTableWidget>("RunTable");
+    for (int row = 1; row <= 2 && row < table.rowCount(); ++row)
+        table.item(row, 0)->setCheckState(Qt::Checked);
+    shoot("tuning-runs");
+    button("SpectrumViewcb").click();
+    shoot("tuning-spectrum");
 }
 
 } // namespace

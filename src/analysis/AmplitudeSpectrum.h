@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+/// The amplitude spectrum of evenly spaced samples: the samples less their straight-line trend, through a
+/// Hann window, zero-padded to a power of two. The oscillation figure names its largest peak; the tuning
+/// window draws it whole.
+namespace AmplitudeSpectrum {
+
+/// Spectral bins are at most sampleHz / kMinimumBins apart: the samples are zero-padded to at least this.
+inline constexpr int kMinimumBins = 4096;
+/// Fewer samples give no spectrum.
+inline constexpr std::size_t kFewestSamples = 16;
+
+struct Spectrum {
+    double binHz = 0;          ///< between neighbouring bins; bin k lies at k * binHz
+    std::vector<double> power; ///< |X(k)|^2 of bins 0 to half the sample rate
+    double amplitudeScale = 0; ///< amplitude of bin k = sqrt(power[k]) * amplitudeScale, in the samples' unit
+    /// The slowest bin beyond two cycles over the samples: below it lies the window's own main lobe
+    /// around the removed trend.
+    std::size_t firstBin = 0;
+    double swing = 0; ///< the largest magnitude of the samples less their trend
+    std::size_t samples = 0;
+
+    double amplitude(std::size_t k) const;
+    double hz(double bin) const { return bin * binHz; }
+};
+
+/// The spectrum of the samples, none for fewer than kFewestSamples.
+std::optional<Spectrum> of(std::span<const float> samples, double sampleHz);
+
+/// A peak's bin refined between bins: a Hann window's main lobe is close to a Gaussian, so a parabola
+/// through the log powers of bin k and its neighbours finds its top. Neighbours outside lo..hi are not
+/// used.
+double refinedBin(const std::vector<double>& power, std::size_t k, std::size_t lo, std::size_t hi);
+
+struct Peak {
+    double hz = 0;
+    double amplitude = 0;
+};
+
+/// Peaks marked on a spectrum stand at least this far apart, and at least two main lobes of the window.
+inline constexpr double kPeakSeparationHz = 1.0;
+
+/// The largest local maxima from firstBin to half the sample rate, largest first, at most count of them;
+/// none smaller than a tenth of the largest, none near a larger one.
+std::vector<Peak> peaks(const Spectrum& spectrum, std::size_t count);
+
+} // namespace AmplitudeSpectrum
+
+/// How the tuning window lays a spectrum over its plot: amplitudes from the bottom edge up, linear from 0
+/// or logarithmic over three decades below the largest.
+namespace SpectrumScale {
+
+inline constexpr double kLogDecades = 3.0;
+
+struct Scale {
+    double top = 1.0;    ///< the amplitude at the top edge
+    double bottom = 0.0; ///< at the bottom edge
+    bool log = false;
+};
+
+/// A scale a little above the largest amplitude of the spectra beyond their zero bin.
+Scale fitted(const std::vector<const AmplitudeSpectrum::Spectrum*>& spectra, bool log);
+/// Where an amplitude lies: 0 at the bottom edge, 1 at the top, held within them.
+double fraction(double amplitude, const Scale& scale);
+/// The amplitude at a fraction of the height.
+double amplitudeAt(double fraction, const Scale& scale);
+/// The label of an amplitude axis line, two significant digits: "0.12", "3.4", "0".
+QString amplitudeText(double amplitude);
+/// "Peak 2.90 Hz", or "Peak none".
+QString peakText(const std::optional<AmplitudeSpectrum::Peak>& peak);
+/// "2.90 Hz", the label of a marked peak.
+QString hzText(double hz);
+
+} // namespace SpectrumScale
