@@ -1,10 +1,10 @@
 #include "tuning/SpectrumView.h"
 
+#include "analysis/StepResponse.h"
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotRenderer.h"
-#include "analysis/StepResponse.h"
 
 #include <QLabel>
 

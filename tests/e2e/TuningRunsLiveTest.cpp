@@ -1,9 +1,9 @@
 #include "SimulatorWindowSet.h"
 #include "platform/Colours.h"
 #include "platform/Controls.h"
-#include "tuning/GraphWin.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotOverlays.h"
+#include "tuning/GraphWin.h"
 #include "tuning/TuningRuns.h"
 
 #include <QCheckBox>
