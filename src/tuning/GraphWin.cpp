@@ -719,8 +719,8 @@ void GraphWin::ReadTuningFile() {
     m_gainPanel->UpdateGainIndicators();
 }
 
-StepResponse::Search GraphWin::stepSearch(std::optional<int> stepAt) const {
-    return {m_recorder.step.threshold, stepAt};
+StepResponse::Search GraphWin::stepSearch(std::optional<int>) const {
+    return {m_recorder.step.threshold, StepResponse::kSampleMs};
 }
 
 void GraphWin::traceCompleted() {

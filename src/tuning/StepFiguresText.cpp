@@ -72,7 +72,7 @@ QString stepText(const Figures& f) {
         return QStringLiteral("no step");
     return QStringLiteral("Step %1 deg at %2 s")
         .arg(NumberFormat::format(f.step->amplitude, QStringLiteral("0.00")),
-             NumberFormat::format(f.step->index * StepResponse::kSampleMs / 1000.0, QStringLiteral("0.00")));
+             NumberFormat::format(f.step->index * f.sampleMs / 1000.0, QStringLiteral("0.00")));
 }
 
 QString stepReference(const Figures& reference) {
@@ -126,7 +126,7 @@ QString csvRow(const QString& fileName, const WorkingGains& gains, const Figures
     const std::optional<double> amplitude =
         figures.step ? std::optional<double>(figures.step->amplitude) : std::nullopt;
     const std::optional<double> stepAt =
-        figures.step ? std::optional<double>(figures.step->index * StepResponse::kSampleMs / 1000.0)
+        figures.step ? std::optional<double>(figures.step->index * figures.sampleMs / 1000.0)
                      : std::nullopt;
     fields << csvField(amplitude, "0.00") << csvField(stepAt, "0.00") << csvField(figures.riseMs, "0.0")
            << csvField(figures.overshootPercent, "0.0") << csvField(figures.settlingMs, "0")
