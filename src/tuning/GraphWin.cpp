@@ -620,8 +620,10 @@ void GraphWin::PutSample(int motor, double rate, float error, bool tuningDrive) 
     ShowTrigger(); // a trace that has just ended greys "Single"
     if (wasRunning && !m_recorder.trigger.TraceRunning)
         traceCompleted();
-    else if (!wasRunning && m_recorder.trigger.TraceRunning)
+    else if (!wasRunning && m_recorder.trigger.TraceRunning) {
         Cursorlb->clear();
+        showFigures(); // they are the last trace's now
+    }
 }
 
 void GraphWin::SetEnable(bool flag) {
@@ -739,7 +741,14 @@ QStringList GraphWin::figureLines() const {
 }
 
 void GraphWin::showFigures() {
-    StepFigureslb->setText(figureLines().join(QLatin1Char('\n')));
+    if (!m_lastTrace) {
+        StepFigureslb->clear();
+        return;
+    }
+    const bool nextRecording = m_recorder.trigger.TraceRunning && !m_recorder.trigger.DisplayStopped;
+    StepFigureslb->setText(StepFiguresText::richText(
+        StepFiguresText::compared(m_lastTrace->figures, m_reference ? &m_reference->figures : nullptr),
+        StepFiguresText::heading(nextRecording)));
 }
 
 void GraphWin::showReference() {

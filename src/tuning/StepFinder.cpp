@@ -151,21 +151,53 @@ bool topOfFastStep(const std::vector<double>& r, double earliest, double& vertex
     return true;
 }
 
-// The top of a slower response: a parabola with no slope midway between the samples where the step may
-// have come, fitted by least squares to the samples still near the top, so that their noise averages.
-double topOfSlowStep(const std::vector<double>& r, double vertex) {
+// The top of a slower response, by least squares over the samples still near the top so that their
+// noise averages: a parabola whose vertex is where the step came, where the samples bend more than noise
+// could make them, else one with no slope midway between the samples where the step may have come.
+double topOfSlowStep(const std::vector<double>& r, double earliest, double noise, double& vertex) {
+    std::size_t used = 0;
+    while (used < r.size() && used < 10 && (used < 3 || std::fabs(r[used]) >= 0.75 * std::fabs(r[0])))
+        ++used;
+    // The vertex from the first few samples only, over which the top is still close to a parabola.
+    const std::size_t bent = std::min<std::size_t>(used, 4);
+    double s[5] = {};
+    double y[3] = {};
+    for (std::size_t k = 0; k < bent; ++k) {
+        const auto t = static_cast<double>(k);
+        double power = 1.0;
+        for (double& sum : s) {
+            sum += power;
+            power *= t;
+        }
+        y[0] += r[k];
+        y[1] += t * r[k];
+        y[2] += t * t * r[k];
+    }
+    const auto det3 = [](double a1, double b1, double c1, double a2, double b2, double c2, double a3,
+                         double b3, double c3) {
+        return a1 * (b2 * c3 - b3 * c2) - b1 * (a2 * c3 - a3 * c2) + c1 * (a2 * b3 - a3 * b2);
+    };
+    const double d = det3(s[0], s[1], s[2], s[1], s[2], s[3], s[2], s[3], s[4]);
+    if (bent >= 3 && d != 0.0) {
+        const double c = det3(y[0], s[1], s[2], y[1], s[2], s[3], y[2], s[3], s[4]) / d;
+        const double b = det3(s[0], y[0], s[2], s[1], y[1], s[3], s[2], y[2], s[4]) / d;
+        const double a = det3(s[0], s[1], y[0], s[1], s[2], y[1], s[2], s[3], y[2]) / d;
+        // Bending back towards the level before, and more than noise would bend it over these samples.
+        const double bendNoise = 3.0 * 1.22 * noise * std::sqrt(3.0 / static_cast<double>(bent));
+        if (a != 0.0 && std::signbit(a) != std::signbit(r[0]) && std::fabs(a) > bendNoise) {
+            vertex = std::clamp(-b / (2.0 * a), earliest, 0.0);
+            return c + vertex * (b + a * vertex);
+        }
+    }
+    vertex = earliest / 2.0;
     double s0 = 0, s1 = 0, s2 = 0, y0 = 0, y1 = 0;
-    int used = 0;
-    for (std::size_t k = 0; k < r.size() && k < 10; ++k) {
-        if (k >= 3 && std::fabs(r[k]) < 0.75 * std::fabs(r[0]))
-            break;
+    for (std::size_t k = 0; k < used; ++k) {
         const double u = (static_cast<double>(k) - vertex) * (static_cast<double>(k) - vertex);
         s0 += 1;
         s1 += u;
         s2 += u * u;
         y0 += r[k];
         y1 += u * r[k];
-        ++used;
     }
     const double det = s0 * s2 - s1 * s1;
     if (used < 3 || det == 0.0)
@@ -176,7 +208,7 @@ double topOfSlowStep(const std::vector<double>& r, double vertex) {
 
 // Where the jumped-to level lies and when the step came. The position of an axis cannot turn at once,
 // so its error leaves the top of a step with no slope.
-void topOfStep(std::span<const float> e, Found& step, double before) {
+void topOfStep(std::span<const float> e, Found& step, double before, double noise) {
     const int n = static_cast<int>(e.size());
     const int k = step.index;
     step.top = value(e, k);
@@ -202,8 +234,8 @@ void topOfStep(std::span<const float> e, Found& step, double before) {
             return;
         }
     }
-    const double vertex = earliest / 2.0;
-    const double top = topOfSlowStep(r, vertex);
+    double vertex = 0.0;
+    const double top = topOfSlowStep(r, earliest, noise, vertex);
     if (plausible(top)) {
         step.top = top + before;
         step.at = k + vertex;
@@ -290,7 +322,7 @@ std::vector<Found> find(std::span<const float> error, double stepLevel) {
         step.steadyFrom = std::max(levelFrom, k - kNoiseWindow);
         const double before = levelOf(error, step.steadyFrom, k - 1);
         step.before = before;
-        topOfStep(error, step, before);
+        topOfStep(error, step, before, noise.spread / std::sqrt(2.0));
         const double size = step.top - before;
         const double beyondTrend = value(error, last) - value(error, k - 1) - noise.trend * (last - k + 1);
         if (std::fabs(size) < stepLevel ||

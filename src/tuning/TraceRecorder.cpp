@@ -6,7 +6,7 @@ void TraceRecorder::PutSample(int motor, double rate, float error) {
         AddSample(static_cast<float>(rate), error);
 }
 
-void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDrive) {
+void TraceRecorder::PutSample(int motor, double rate, float error, bool /*tuningDrive*/) {
     if (!step.enabled) {
         PutSample(motor, rate, error);
         return;
@@ -15,8 +15,7 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDr
     if (motor != SelectedMotor)
         return;
     const StepSample sample{static_cast<float>(rate), error};
-    const std::span<const StepSample> start =
-        step.CheckStep(trigger, store.TraceLength, motor, sample, tuningDrive);
+    const std::span<const StepSample> start = step.CheckStep(trigger, store.TraceLength, motor, sample);
     if (start.empty()) {
         if (trigger.TraceRunning)
             AddSample(sample.rate, sample.error);

@@ -40,7 +40,7 @@ public:
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
-    /// The same with the motor's tuning-drive bit, which the step trigger, when on, watches too.
+    /// The same with the motor's tuning-drive bit; the step trigger waits for the error's own step.
     void PutSample(int motor, double rate, float error, bool tuningDrive);
     /// Where the step that started the trace is in the store; -1 when no step started it.
     int stepIndex() const { return m_stepIndex; }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 namespace {
@@ -71,6 +72,10 @@ protected:
         return {static_cast<int>(canvas.width() * xFraction), canvas.height() / 2};
     }
     float xMin() { return graph().zoom().first(); }
+    /// The figures beside the plot as the user reads them, without their colours.
+    QString figuresText() {
+        return QTextDocumentFragment::fromHtml(labelText("StepFigureslb")).toPlainText();
+    }
     float xMax() { return graph().zoom().last(); }
 };
 
@@ -91,17 +96,19 @@ TEST_F(TuningInsight, theStepButtonArmsATraceThatStartsAtTheErrorJumpWithATenthB
     EXPECT_EQ(Colours::backColour(&button("StepTrigcb")), Colours::kLightGrey);
 }
 
-TEST_F(TuningInsight, theTuningDriveBitOfTheTelemetryStartsAStepTrace) {
+TEST_F(TuningInsight, theTuningDriveBitStartsNoTraceTheFirstErrorStepAfterItDoes) {
     button("StepTrigcb").click();
     button("NowTrigcb").click();
     DirectFields quiet;
     for (int k = 0; k < 60; ++k)
         port.feed(directTelemetry(quiet));
-    ASSERT_FALSE(recorder().trigger.TraceRunning);
     DirectFields driving;
     driving.status = 0x81 | 0x10; // motor 1's tuning drive on
-    port.feed(directTelemetry(driving));
-    EXPECT_TRUE(recorder().trigger.TraceRunning) << "the bit's rise is the step";
+    for (int k = 0; k < 60; ++k)
+        port.feed(directTelemetry(driving));
+    EXPECT_FALSE(recorder().trigger.TraceRunning) << "the setpoint has not moved yet";
+    graph().PutSample(0, 0.0, 5.0f, true);
+    EXPECT_TRUE(recorder().trigger.TraceRunning);
     EXPECT_EQ(recorder().stepIndex(), 40);
 }
 
@@ -129,14 +136,18 @@ TEST_F(TuningInsight, theThresholdIsEnteredInDegreesAndDecidesWhatIsAStep) {
 TEST_F(TuningInsight, figuresAreShownAtTheEndOfATraceAndSayNoStepForAFlatOne) {
     EXPECT_TRUE(labelText("StepFigureslb").isEmpty()) << "nothing recorded yet";
     recordStepTrace(0.3);
-    const QString figures = labelText("StepFigureslb");
-    EXPECT_TRUE(figures.startsWith(QStringLiteral("Step 2.00 deg at 1.00 s"))) << figures.toStdString();
+    const QString figures = figuresText();
+    EXPECT_TRUE(figures.startsWith(QStringLiteral("This trace\nStep 2.00 deg at 1.00 s")))
+        << figures.toStdString();
     EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 37 %"))) << figures.toStdString();
 
     button("NowTrigcb").click();
-    for (int k = 0; k <= 400; ++k)
+    graph().PutSample(0, 0.0, 0.0f);
+    EXPECT_TRUE(figuresText().startsWith(QStringLiteral("Last trace (the next is recording)\nStep 2.00 deg")))
+        << "while the next records, the figures say whose they are";
+    for (int k = 0; k < 400; ++k)
         graph().PutSample(0, 0.0, 0.0f);
-    EXPECT_TRUE(labelText("StepFigureslb").startsWith(QStringLiteral("no step")));
+    EXPECT_TRUE(figuresText().startsWith(QStringLiteral("This trace\nno step")));
 }
 
 TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBesideTheNext) {
@@ -147,15 +158,18 @@ TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBeside
     EXPECT_EQ(countOf(kReferenceError), 0) << "the same trace, drawn over it, hides it";
 
     recordStepTrace(0.6);
-    const QString figures = labelText("StepFigureslb");
-    EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 9 % (ref 37 %, -28)"))) << figures.toStdString();
+    const QString figures = figuresText();
+    EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 9 %\n  (ref 37 %, -28 points)")))
+        << figures.toStdString();
+    EXPECT_TRUE(labelText("StepFigureslb").contains(QStringLiteral("color:#006400\">(ref 37 %, -28 points)")))
+        << "less overshoot is better: green";
     EXPECT_GT(countOf(kReferenceRate), 50) << "beneath the new trace, where it differs";
     EXPECT_GT(countOf(kReferenceError), 10);
 
     button("RefClearcb").click();
     EXPECT_TRUE(labelText("RefLegendlb").isEmpty());
     EXPECT_EQ(countOf(kReferenceRate), 0);
-    EXPECT_FALSE(labelText("StepFigureslb").contains(QStringLiteral("ref")));
+    EXPECT_FALSE(figuresText().contains(QStringLiteral("ref")));
 }
 
 TEST_F(TuningInsight, inTheCircularDisplayTheReferenceStaysWhereThePreviousTraceIsTakenAway) {
@@ -201,7 +215,7 @@ TEST_F(TuningInsight, aLoadedReferenceLeavesTheGainsTheMemoriesAndTheLiveDisplay
     EXPECT_EQ(Colours::backColour(graph().gainPanel().MemStorecb[0]), memoryBefore) << "memory 1 untouched";
     EXPECT_TRUE(recorder().store.TraceError == before);
     EXPECT_FALSE(recorder().trigger.DisplayStopped) << "the live display goes on";
-    EXPECT_TRUE(labelText("StepFigureslb").contains(QStringLiteral("(ref 37 %")));
+    EXPECT_TRUE(figuresText().contains(QStringLiteral("(ref 37 %")));
 
     platform.answerFile(dir.filePath(QStringLiteral("missing.qtf")));
     platform.answerBox(MsgResult::Ok);
