@@ -686,7 +686,7 @@ void GraphWin::ChooseAndSaveTuningFile() {
 void GraphWin::WriteTuningFile() {
     // Through a save file, so that a failed save leaves the previous run's file as it was.
     const Status saved = saveAtomically(TuningFileName, [this](QIODevice& file) {
-        return TuningFile::write(file, m_recorder.store, m_gainPanel->workingGains());
+        return TuningFile::write(file, m_recorder.store, m_gainPanel->workingGains(), m_recorder.sampleMs);
     });
     if (!saved.ok())
         reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing trace file: "),
@@ -714,6 +714,7 @@ void GraphWin::ReadTuningFile() {
         return;
     }
     m_gainPanel->StoreMemoryValues(0, read.value.gains);
+    m_recorder.sampleMs = read.value.sampleMs;
     m_lastTrace = ReferenceTrace::fromStore(m_recorder.store, read.value.samplesStored - 1, read.value.gains,
                                             stepSearch(std::nullopt));
     showFigures();
@@ -722,7 +723,7 @@ void GraphWin::ReadTuningFile() {
 }
 
 StepResponse::Search GraphWin::stepSearch(std::optional<int>) const {
-    return {m_recorder.step.threshold, StepResponse::kSampleMs};
+    return {m_recorder.step.threshold, m_recorder.sampleMs};
 }
 
 void GraphWin::traceCompleted() {
@@ -741,6 +742,11 @@ QStringList GraphWin::figureLines() const {
 }
 
 void GraphWin::showFigures() {
+    const auto samplesPerSecond = static_cast<float>(1000.0 / m_recorder.sampleMs);
+    if (samplesPerSecond != m_figure.samplesPerSecond) {
+        m_figure.samplesPerSecond = samplesPerSecond;
+        m_renderer->LabelTimeAxis(Graphfr);
+    }
     if (!m_lastTrace) {
         StepFigureslb->clear();
         return;
@@ -888,7 +894,7 @@ void GraphWin::showCursorAt(float pxTwips) {
     }
     const int last = m_figure.shown(m_recorder.store, false).last;
     const int index = ZoomWindow::nearestSample(pxTwips, m_figure.mapping, last);
-    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index));
+    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index, m_figure.samplesPerSecond));
 }
 
 PlotPicture::Texts GraphWin::pictureTexts() const {

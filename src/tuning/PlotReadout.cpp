@@ -26,12 +26,11 @@ QString referenceLegend(const WorkingGains& gains) {
     return QStringLiteral("Ref ") + gainsText(gains);
 }
 
-QString cursorText(const TraceStore& store, int index) {
+QString cursorText(const TraceStore& store, int index, float samplesPerSecond) {
     const auto i = static_cast<std::size_t>(std::clamp(index, 0, TraceStore::kSamples - 1));
     return QStringLiteral("t %1 s  rate %2 %3  error %4 %5")
-        .arg(number(static_cast<double>(i) / TimeAxis::kSamplesPerSecond, "0.00"),
-             number(store.TraceRate[i], "0.0"), QLatin1String(kRateUnit), number(store.TraceError[i], "0.00"),
-             QLatin1String(kErrorUnit));
+        .arg(number(static_cast<double>(i) / samplesPerSecond, "0.00"), number(store.TraceRate[i], "0.0"),
+             QLatin1String(kRateUnit), number(store.TraceError[i], "0.00"), QLatin1String(kErrorUnit));
 }
 
 } // namespace PlotReadout

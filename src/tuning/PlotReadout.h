@@ -18,6 +18,6 @@ QString gainsText(const WorkingGains& gains);
 /// The reference's legend line: "Ref " and its gains.
 QString referenceLegend(const WorkingGains& gains);
 /// Time, rate and error of one stored sample: "t 1.23 s  rate 12.3 deg/s  error -0.45 deg".
-QString cursorText(const TraceStore& store, int index);
+QString cursorText(const TraceStore& store, int index, float samplesPerSecond = 100.0f);
 
 } // namespace PlotReadout

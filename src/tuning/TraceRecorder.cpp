@@ -24,6 +24,8 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool /*tuning
     for (const StepSample& s : start)
         AddSample(s.rate, s.error);
     m_stepIndex = static_cast<int>(start.size()) - 1;
+    // The samples before the step arrived earlier; the timing starts with this one.
+    arrival.start(m_stepIndex);
 }
 
 void TraceRecorder::drawSegments(int i) {
@@ -48,7 +50,9 @@ void TraceRecorder::AddSample(float rate, float error) {
             m_plot.InitGraphPartial();
         trigger.TraceStartPending = false;
         m_stepIndex = -1;
+        arrival.start(0);
     } else {
+        arrival.arrived(i);
         // At index 0 no sample precedes, and a segment from it would lie outside the plot anyway.
         if (i > 0) {
             if (!DisplayClear)
@@ -67,4 +71,5 @@ void TraceRecorder::AddSample(float rate, float error) {
     }
     trigger.ResetTrigger();
     store.keepAsPrevious();
+    sampleMs = arrival.measured().value_or(10.0);
 }

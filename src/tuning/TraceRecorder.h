@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tuning/SampleInterval.h"
 #include "tuning/StepTrigger.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TraceTrigger.h"
@@ -44,6 +45,11 @@ public:
     void PutSample(int motor, double rate, float error, bool tuningDrive);
     /// Where the step that started the trace is in the store; -1 when no step started it.
     int stepIndex() const { return m_stepIndex; }
+    /// When the samples of the trace arrived.
+    SampleInterval arrival;
+    /// Milliseconds from one sample of the trace in the store to the next: as they arrived, once a trace
+    /// is complete, or as a tuning file says; 10 until then.
+    double sampleMs = 10.0;
 
 private:
     void AddSample(float rate, float error);
