@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "tuning/StepLevel.h"
+
 #include <QCommandLineParser>
 #include <array>
 
@@ -12,7 +14,7 @@ struct OptionText {
     const char* help;
 };
 
-constexpr std::array<OptionText, 7> kOptions{{
+constexpr std::array<OptionText, 8> kOptions{{
     {CliOption::Port, "port", "DEVICE", "the driver's serial device, such as /dev/ttyUSB0"},
     {CliOption::Navrix, "navrix", nullptr, "the driver is reached through a Navrix"},
     {CliOption::Axis, "axis", "AXIS", "tilt, roll or pan: the Navrix axis whose driver is addressed"},
@@ -20,6 +22,8 @@ constexpr std::array<OptionText, 7> kOptions{{
     {CliOption::Seconds, "seconds", "N", "stop after N seconds"},
     {CliOption::Debug, "debug", nullptr, "add the debug values, as with the debug window shown"},
     {CliOption::Time, "time", nullptr, "add a first column \"Time\": seconds since the start"},
+    {CliOption::StepLevel, "step-level", "DEG",
+     "the change of the axis error that is a step, in degrees (0.05 to 180, 1 unless given)"},
 }};
 
 std::optional<int> axisNumber(const QString& name) {
@@ -93,6 +97,15 @@ CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
             parsed.error = QStringLiteral("--seconds expects a number above 0, got \"%1\"").arg(*seconds);
         else
             parsed.seconds = s;
+    }
+    if (const std::optional<QString> level = value(CliOption::StepLevel)) {
+        bool ok = false;
+        const float degrees = level->toFloat(&ok);
+        if (!ok || !(degrees >= StepLevel::kLowest && degrees <= StepLevel::kHighest))
+            parsed.error =
+                QStringLiteral("--step-level expects degrees from 0.05 to 180, got \"%1\"").arg(*level);
+        else
+            parsed.stepLevel = degrees;
     }
     if (!parsed.error.isEmpty() || parsed.help)
         return parsed;

@@ -14,6 +14,7 @@ enum : unsigned {
     Seconds = 1u << 4,
     Debug = 1u << 5,
     Time = 1u << 6,
+    StepLevel = 1u << 7,
 };
 } // namespace CliOption
 
@@ -26,7 +27,8 @@ struct CliArguments {
     std::optional<double> seconds;
     bool debug = false;
     bool time = false;
-    QStringList files; ///< the arguments that are not options
+    std::optional<float> stepLevel; ///< degrees
+    QStringList files;              ///< the arguments that are not options
     bool help = false;
     QString error; ///< what is wrong with them; empty when nothing is
 };
