@@ -15,6 +15,7 @@
 #include "tuning/PlotRenderer.h"
 #include "tuning/StepFiguresText.h"
 #include "tuning/StepLevel.h"
+#include "tuning/StepMarks.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningLayout.h"
 
@@ -205,7 +206,12 @@ void GraphWin::buildTraceControls(QGridLayout* controls) {
     DefaultScalecb =
         button(QStringLiteral("Default"), QStringLiteral("Sets the Y axis scale to the default range"),
                QStringLiteral("DefaultScalecb"), scale);
+    FitScalecb = button(QStringLiteral("Fit"),
+                        QStringLiteral("Fits both axes to the trace and the reference, and shows the time "
+                                       "around the steps"),
+                        QStringLiteral("FitScalecb"), scale);
     scale->layout()->addWidget(AutoScalecb);
+    scale->layout()->addWidget(FitScalecb);
     scale->layout()->addWidget(DefaultScalecb);
 
     AxisRatelb = named(new QLabel(QStringLiteral("Axis Rate"), Controlsfr), QStringLiteral("AxisRatelb"));
@@ -242,6 +248,7 @@ void GraphWin::buildSideColumn() {
     column->setSpacing(2);
     StepFigureslb = named(new QLabel(Figuresfr), QStringLiteral("StepFigureslb"));
     StepFigureslb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StepFigureslb->setWordWrap(true); // a line with its spread and band may be wider than the column
     StepFigureslb->setToolTip(QStringLiteral("The step response of the last trace, beside the reference's"));
     column->addWidget(StepFigureslb, 1);
 
@@ -281,7 +288,13 @@ void GraphWin::buildSideColumn() {
                          QStringLiteral("ZoomResetcb"), Viewfr);
     SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
                         QStringLiteral("SavePlotcb"), Viewfr);
+    Markscb = button(QStringLiteral("Marks"),
+                     QStringLiteral("Marks where the figures come from: the 10 % and 90 % crossings, the "
+                                    "peak, the settling band and the settling time"),
+                     QStringLiteral("Markscb"), Viewfr);
+    Colours::setBackColour(Markscb, onOff(m_marksShown));
     Viewfr->layout()->addWidget(ZoomResetcb);
+    Viewfr->layout()->addWidget(Markscb);
     Viewfr->layout()->addWidget(SavePlotcb);
     auto* stepAndView = new QHBoxLayout;
     stepAndView->setSpacing(2);
@@ -349,6 +362,8 @@ void GraphWin::connectEvents() {
     connect(RefLoadcb, &QPushButton::clicked, this, &GraphWin::RefLoadcb_Click);
     connect(RefClearcb, &QPushButton::clicked, this, &GraphWin::RefClearcb_Click);
     connect(ZoomResetcb, &QPushButton::clicked, this, &GraphWin::ZoomResetcb_Click);
+    connect(Markscb, &QPushButton::clicked, this, &GraphWin::Markscb_Click);
+    connect(FitScalecb, &QPushButton::clicked, this, &GraphWin::FitScalecb_Click);
     connect(SavePlotcb, &QPushButton::clicked, this, &GraphWin::SavePlotcb_Click);
     connect(mnuSavePicture, &QAction::triggered, this, &GraphWin::SavePlotcb_Click);
     connect(mnuCopyPicture, &QAction::triggered, this, &GraphWin::mnuCopyPicture_Click);
@@ -582,16 +597,60 @@ void GraphWin::DrawCursor(int x) {
 }
 
 void GraphWin::AutoScale(bool enabled) {
-    if (enabled)
-        m_figure.autoScale(m_recorder.store,
-                           m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning));
+    if (enabled) {
+        const SampleSpan span = m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning);
+        m_figure.autoScale(m_recorder.store, span);
+        scaleForReference(span);
+    }
     Redraw();
+}
+
+void GraphWin::scaleForReference(SampleSpan span) {
+    if (!m_reference)
+        return;
+    for (int c = 0; c < 2; ++c) {
+        const std::vector<float>& samples = c == 0 ? m_reference->rate : m_reference->error;
+        const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
+        const std::span<const float> shown =
+            last < span.first
+                ? std::span<const float>()
+                : std::span<const float>(samples).subspan(static_cast<std::size_t>(span.first),
+                                                          static_cast<std::size_t>(last - span.first + 1));
+        const auto i = static_cast<std::size_t>(c);
+        const PlotScale::AutoScaled both =
+            StepMarks::withReference({m_figure.range[i], m_figure.ScaleMax[i]}, shown);
+        m_figure.range[i] = both.range;
+        m_figure.ScaleMax[i] = both.scaleMax;
+    }
 }
 
 void GraphWin::Redraw() {
     prepareWholeSurface();
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
     m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
+    // The marks belong to the figures' trace: shown while it is the one in the store.
+    if (m_marksShown && m_lastTrace && !m_recorder.trigger.TraceRunning)
+        m_renderer->drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
+}
+
+void GraphWin::Markscb_Click() {
+    m_marksShown = !m_marksShown;
+    Colours::setBackColour(Markscb, onOff(m_marksShown));
+    Redraw();
+}
+
+void GraphWin::FitScalecb_Click() {
+    // The time around the steps, where a trace at rest may be zoomed; then both axes over what is shown.
+    if (m_lastTrace && !m_recorder.trigger.TraceRunning)
+        if (const std::optional<SampleSpan> steps = StepMarks::aroundSteps(
+                m_lastTrace->figures, static_cast<int>(m_lastTrace->error.size()) - 1)) {
+            m_zoom.show(static_cast<float>(steps->first), static_cast<float>(steps->last));
+            applyZoom();
+        }
+    const SampleSpan span = m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning);
+    m_figure.autoScale(m_recorder.store, span);
+    scaleForReference(span);
+    Redraw();
 }
 
 void GraphWin::DefaultScale() {
@@ -732,6 +791,8 @@ void GraphWin::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_gainPanel->workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
+    if (m_marksShown)
+        m_renderer->drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
 }
 
 QStringList GraphWin::figureLines() const {

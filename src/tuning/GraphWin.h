@@ -104,6 +104,7 @@ public:
     QPushButton* RepeatTrigcb = nullptr;
     QPushButton* AutoScalecb = nullptr;
     QPushButton* DefaultScalecb = nullptr;
+    QPushButton* FitScalecb = nullptr;
     QPushButton* Trace5scb() const { return m_durationButtons[0]; }
     QPushButton* Trace10scb() const { return m_durationButtons[1]; }
     QPushButton* Trace30scb() const { return m_durationButtons[2]; }
@@ -123,6 +124,7 @@ public:
     QPushButton* RefClearcb = nullptr;
     QGroupBox* Viewfr = nullptr;
     QPushButton* ZoomResetcb = nullptr;
+    QPushButton* Markscb = nullptr;
     QPushButton* SavePlotcb = nullptr;
     QLabel* Cursorlb = nullptr;
     QLabel* RefLegendlb = nullptr;
@@ -151,6 +153,8 @@ public:
     void RefLoadcb_Click();
     void RefClearcb_Click();
     void ZoomResetcb_Click();
+    void Markscb_Click();
+    void FitScalecb_Click();
     void SavePlotcb_Click();
     void mnuCopyPicture_Click();
 
@@ -168,6 +172,8 @@ private:
     /// The surface cleared with its grid, the reference beneath where the traces go, and its labels.
     void prepareWholeSurface();
     void DefaultScale();
+    /// Widens the ranges "Auto" found over the span to hold the reference's samples there too.
+    void scaleForReference(SampleSpan span);
     void buildSideColumn();
     /// The gains the driver used for the trace: the working ones in live use, else the configuration's.
     WorkingGains gainsInUse() const;
@@ -211,6 +217,7 @@ private:
     std::optional<ReferenceTrace> m_lastTrace; ///< what "Hold" holds
     std::optional<ReferenceTrace> m_reference;
     ZoomWindow m_zoom;
+    bool m_marksShown = true;
     std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
     FileDialogRequest m_pictureDialog;
     std::unique_ptr<GainPanel> m_gainPanel; ///< after the recorder, whose motor it selects

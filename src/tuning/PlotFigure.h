@@ -14,7 +14,7 @@
 #include <vector>
 
 /// What a line of the plot is drawn in; the window gives each ink its colour.
-enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error, ReferenceRate, ReferenceError };
+enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error, ReferenceRate, ReferenceError, Mark };
 
 /// A straight line on the plot, in twips from the drawing surface's top left corner.
 struct PlotStroke {

@@ -20,6 +20,7 @@ const QColor kInkColours[] = {
     QColor(255, 255, 1),   // channel 1, the axis error
     QColor(48, 150, 150),  // a reference's axis rate: the rate's colour halfway to the background
     QColor(150, 150, 40),  // a reference's axis error
+    QColor(255, 96, 255),  // the marks of where the step figures come from
 };
 
 int pixels(float twips) {
@@ -177,6 +178,11 @@ void PlotRenderer::drawReference(SampleSpan span) {
         m_canvas.polyline(m_points, colour(PlotFigure::referenceInk(c)), 1);
     }
     draw(m_figure.zeroLine());
+}
+
+void PlotRenderer::drawStrokes(const std::vector<PlotStroke>& strokes) {
+    for (const PlotStroke& stroke : strokes)
+        draw(stroke);
 }
 
 void PlotRenderer::LabelTimeAxis(QWidget* parent) {

@@ -45,6 +45,8 @@ public:
     void setReference(const ReferenceTrace* reference) { m_reference = reference; }
     /// The reference trace in the span, dimmed, with the zero line drawn again over it.
     void drawReference(SampleSpan span);
+    /// Strokes over what is drawn: the marks of the step figures.
+    void drawStrokes(const std::vector<PlotStroke>& strokes);
     /// The time labels under the surface, in the given parent, made as many as are needed.
     void LabelTimeAxis(QWidget* parent);
     const std::vector<QLabel*>& timeLabels() const { return m_timeLabels; }

@@ -259,8 +259,7 @@ QString richText(const std::vector<Line>& lines, const QString& heading) {
         }
         html << text;
     }
-    return QStringLiteral("<div style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) +
-           QStringLiteral("</div>");
+    return html.join(QStringLiteral("<br>"));
 }
 
 QString heading(bool nextRecording) {

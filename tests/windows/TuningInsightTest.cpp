@@ -19,6 +19,7 @@
 namespace {
 
 const QColor kReferenceRate(48, 150, 150);
+const QColor kMark(255, 96, 255);
 const QColor kReferenceError(150, 150, 40);
 
 // The tuning window's step trigger, reference, figures, time labels, cursor, zoom and picture.
@@ -170,6 +171,47 @@ TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBeside
     EXPECT_TRUE(labelText("RefLegendlb").isEmpty());
     EXPECT_EQ(countOf(kReferenceRate), 0);
     EXPECT_FALSE(figuresText().contains(QStringLiteral("ref")));
+}
+
+TEST_F(TuningInsight, marksShowWhereTheFiguresComeFromUntilTheyAreSwitchedOff) {
+    EXPECT_EQ(Colours::backColour(&button("Markscb")), Colours::kGreen) << "on at first";
+    EXPECT_EQ(button("Markscb").parentWidget(), button("ZoomResetcb").parentWidget()) << "beside Whole";
+    recordStepTrace(0.3);
+    EXPECT_GT(countOf(kMark), 20) << "crossings, peak, band and settling time";
+
+    button("NowTrigcb").click();
+    graph().PutSample(0, 0.0, 0.0f);
+    button("AutoScalecb").click(); // a redraw while the next trace records
+    EXPECT_EQ(countOf(kMark), 0) << "the marks are the last trace's, not this one's";
+    for (int k = 0; k < 400; ++k)
+        graph().PutSample(0, 10.0 * stepError(k, 100, 0.3), stepError(k, 100, 0.3));
+
+    EXPECT_GT(countOf(kMark), 20);
+    button("Markscb").click();
+    EXPECT_EQ(Colours::backColour(&button("Markscb")), Colours::kLightGrey);
+    EXPECT_EQ(countOf(kMark), 0);
+}
+
+// "Fit" and "Auto" hold the reference too; "Fit" also shows the time around the steps.
+TEST_F(TuningInsight, fitScalesToTheTraceAndTheReferenceAndShowsTheTimeAroundTheSteps) {
+    button("NowTrigcb").click();
+    for (int k = 0; k <= 400; ++k)
+        graph().PutSample(0, 30.0 * stepError(k, 100, 0.3), 3.0f * stepError(k, 100, 0.3));
+    button("RefHoldcb").click(); // three times the error: a softer run
+    recordStepTrace(0.3);
+
+    EXPECT_EQ(button("FitScalecb").parentWidget(), button("AutoScalecb").parentWidget()) << "beside Auto";
+    button("FitScalecb").click();
+    EXPECT_GE(graph().zoom().first(), 60.0f);
+    EXPECT_LE(graph().zoom().first(), 100.0f) << "a little before the step";
+    EXPECT_EQ(graph().zoom().last(), 400.0f);
+    EXPECT_GE(control<QLabel>("Y2lb_0").text().toDouble(), 4.0) << "the reference's 6 degrees fit";
+
+    button("ZoomResetcb").click();
+    button("DefaultScalecb").click();
+    EXPECT_EQ(control<QLabel>("Y2lb_0").text(), QStringLiteral("2")) << "the described default, +-2";
+    button("AutoScalecb").click();
+    EXPECT_GE(control<QLabel>("Y2lb_0").text().toDouble(), 4.0) << "Auto holds the reference too";
 }
 
 TEST_F(TuningInsight, inTheCircularDisplayTheReferenceStaysWhereThePreviousTraceIsTakenAway) {
