@@ -606,22 +606,8 @@ void GraphWin::AutoScale(bool enabled) {
 }
 
 void GraphWin::scaleForReference(SampleSpan span) {
-    if (!m_reference)
-        return;
-    for (int c = 0; c < 2; ++c) {
-        const std::vector<float>& samples = c == 0 ? m_reference->rate : m_reference->error;
-        const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
-        const std::span<const float> shown =
-            last < span.first
-                ? std::span<const float>()
-                : std::span<const float>(samples).subspan(static_cast<std::size_t>(span.first),
-                                                          static_cast<std::size_t>(last - span.first + 1));
-        const auto i = static_cast<std::size_t>(c);
-        const PlotScale::AutoScaled both =
-            StepMarks::withReference({m_figure.range[i], m_figure.ScaleMax[i]}, shown);
-        m_figure.range[i] = both.range;
-        m_figure.ScaleMax[i] = both.scaleMax;
-    }
+    if (m_reference)
+        StepMarks::holdReference(m_figure, span, m_reference->rate, m_reference->error);
 }
 
 void GraphWin::Redraw() {

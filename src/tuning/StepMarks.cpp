@@ -74,4 +74,21 @@ PlotScale::AutoScaled withReference(const PlotScale::AutoScaled& trace, std::spa
     return out;
 }
 
+void holdReference(PlotFigure& figure, SampleSpan span, const std::vector<float>& rate,
+                   const std::vector<float>& error) {
+    for (int c = 0; c < 2; ++c) {
+        const std::vector<float>& samples = c == 0 ? rate : error;
+        const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
+        const std::span<const float> shown =
+            last < span.first
+                ? std::span<const float>()
+                : std::span<const float>(samples).subspan(static_cast<std::size_t>(span.first),
+                                                          static_cast<std::size_t>(last - span.first + 1));
+        const auto i = static_cast<std::size_t>(c);
+        const PlotScale::AutoScaled both = withReference({figure.range[i], figure.ScaleMax[i]}, shown);
+        figure.range[i] = both.range;
+        figure.ScaleMax[i] = both.scaleMax;
+    }
+}
+
 } // namespace StepMarks

@@ -23,4 +23,9 @@ std::optional<SampleSpan> aroundSteps(const StepResponse::Figures& figures, int 
 /// "Auto" finds it for each, whichever is wider.
 PlotScale::AutoScaled withReference(const PlotScale::AutoScaled& trace, std::span<const float> reference);
 
+/// Widens the ranges the figure's last automatic rescale found over the span to hold the reference's
+/// samples there too.
+void holdReference(PlotFigure& figure, SampleSpan span, const std::vector<float>& rate,
+                   const std::vector<float>& error);
+
 } // namespace StepMarks
