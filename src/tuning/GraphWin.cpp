@@ -209,9 +209,8 @@ void GraphWin::buildTraceControls(QGridLayout* controls) {
     FitScalecb = button(QStringLiteral("Fit"),
                         QStringLiteral("Fits both axes to the trace and the reference, and shows the time "
                                        "around the steps"),
-                        QStringLiteral("FitScalecb"), scale);
+                        QStringLiteral("FitScalecb"), Controlsfr);
     scale->layout()->addWidget(AutoScalecb);
-    scale->layout()->addWidget(FitScalecb);
     scale->layout()->addWidget(DefaultScalecb);
 
     AxisRatelb = named(new QLabel(QStringLiteral("Axis Rate"), Controlsfr), QStringLiteral("AxisRatelb"));
@@ -295,6 +294,9 @@ void GraphWin::buildSideColumn() {
     Colours::setBackColour(Markscb, onOff(m_marksShown));
     Viewfr->layout()->addWidget(ZoomResetcb);
     Viewfr->layout()->addWidget(Markscb);
+    // Beside "Auto" in spirit; here, so that the row of frames under the plot keeps its width.
+    FitScalecb->setParent(Viewfr);
+    Viewfr->layout()->addWidget(FitScalecb);
     Viewfr->layout()->addWidget(SavePlotcb);
     auto* stepAndView = new QHBoxLayout;
     stepAndView->setSpacing(2);
@@ -614,8 +616,9 @@ void GraphWin::Redraw() {
     prepareWholeSurface();
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
     m_renderer->drawTrace(m_recorder.store, m_figure.shown(m_recorder.store, onlyRecorded));
-    // The marks belong to the figures' trace: shown while it is the one in the store.
-    if (m_marksShown && m_lastTrace && !m_recorder.trigger.TraceRunning)
+    // The marks belong to the figures' trace: shown while it is the one in the store, and not in the
+    // circular display, where the next sweep takes the picture away piece by piece.
+    if (m_marksShown && m_lastTrace && !m_recorder.trigger.TraceRunning && m_recorder.DisplayClear)
         m_renderer->drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
 }
 
@@ -777,7 +780,7 @@ void GraphWin::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_gainPanel->workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
-    if (m_marksShown)
+    if (m_marksShown && m_recorder.DisplayClear)
         m_renderer->drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
 }
 

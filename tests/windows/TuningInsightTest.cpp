@@ -200,7 +200,7 @@ TEST_F(TuningInsight, fitScalesToTheTraceAndTheReferenceAndShowsTheTimeAroundThe
     button("RefHoldcb").click(); // three times the error: a softer run
     recordStepTrace(0.3);
 
-    EXPECT_EQ(button("FitScalecb").parentWidget(), button("AutoScalecb").parentWidget()) << "beside Auto";
+    EXPECT_EQ(button("FitScalecb").parentWidget(), button("ZoomResetcb").parentWidget()) << "with the view";
     button("FitScalecb").click();
     EXPECT_GE(graph().zoom().first(), 60.0f);
     EXPECT_LE(graph().zoom().first(), 100.0f) << "a little before the step";
