@@ -64,6 +64,25 @@ void tuningDriveIn60s(benchmark::State& state) {
 }
 BENCHMARK(tuningDriveIn60s)->Unit(benchmark::kMicrosecond);
 
+// The figure to meet: a 60 s trace with 30 steps of the tuning drive, every one found and measured, in at
+// most 2 ms.
+void thirtyStepsIn60s(benchmark::State& state) {
+    std::vector<int> steps;
+    for (int k = 100; k < kSamples && steps.size() < 30; k += 200)
+        steps.push_back(k);
+    const std::vector<float> error = trace(steps, -5.0);
+    const StepResponse::Figures once = StepResponse::analyse(error);
+    if (once.steps.size() != 30 || once.all.steps < 29) {
+        state.SkipWithError("the trace does not measure as built");
+        return;
+    }
+    for (auto _ : state) {
+        const StepResponse::Figures figures = StepResponse::analyse(error);
+        benchmark::DoNotOptimize(figures);
+    }
+}
+BENCHMARK(thirtyStepsIn60s)->Unit(benchmark::kMicrosecond);
+
 // No step: the whole trace is searched for its oscillation.
 void noStepIn60s(benchmark::State& state) {
     analyse(state, trace({}, 0.0), false);

@@ -6,28 +6,28 @@
 // A step is one of the same motor as the sample before; a stopped display forgets the samples kept, since
 // those that arrive meanwhile are lost.
 std::span<const StepSample> StepTrigger::CheckStep(bool armed, bool stopped, int traceLength, int motor,
-                                                   const StepSample& sample, bool tuningDrive) {
+                                                   const StepSample& sample) {
     if (stopped) {
         m_kept = 0;
         return {};
     }
-    if (!armed || !isStep(motor, sample, tuningDrive)) {
-        keep(motor, sample, tuningDrive);
+    if (!armed || !isStep(motor, sample)) {
+        keep(motor, sample);
         return {};
     }
     const int before = handOver(std::clamp(samplesBefore(traceLength), 0, kMostBefore));
     m_start[static_cast<std::size_t>(before)] = sample;
-    keep(motor, sample, tuningDrive);
+    keep(motor, sample);
     return std::span<const StepSample>(m_start).first(static_cast<std::size_t>(before) + 1);
 }
 
-bool StepTrigger::isStep(int motor, const StepSample& sample, bool tuningDrive) const {
+bool StepTrigger::isStep(int motor, const StepSample& sample) const {
     if (motor != m_motor || m_kept == 0)
         return false;
-    return std::fabs(sample.error - m_last.error) > threshold || (tuningDrive && !m_lastDrive);
+    return std::fabs(sample.error - m_last.error) > threshold;
 }
 
-void StepTrigger::keep(int motor, const StepSample& sample, bool tuningDrive) {
+void StepTrigger::keep(int motor, const StepSample& sample) {
     if (motor != m_motor) {
         m_motor = motor;
         m_kept = 0;
@@ -36,7 +36,6 @@ void StepTrigger::keep(int motor, const StepSample& sample, bool tuningDrive) {
     m_next = (m_next + 1) % kMostBefore;
     m_kept = std::min(m_kept + 1, kMostBefore);
     m_last = sample;
-    m_lastDrive = tuningDrive;
 }
 
 int StepTrigger::handOver(int before) {

@@ -45,8 +45,11 @@ void WindowArranger::arrangeWorkingWindows() {
     QSize main = frameOf(m_windows.main).size();
     if (m_windows.mainWholeHeight)
         main.setHeight(std::min(m_windows.mainWholeHeight() + mainDecoration, area().height()));
-    const WindowPlacement::WorkingFrames frames{m_tuningDesigned.grownBy(tuningMargins),
-                                                tuning.smallestFrame(), frameOf(m_windows.log).size(), main,
+    // The designed size, as high at least as the window's layout needs at that width.
+    QSize designed = m_tuningDesigned.grownBy(tuningMargins);
+    designed.setHeight(std::max(designed.height(), tuning.smallestHeightAt(designed.width())));
+    const WindowPlacement::WorkingFrames frames{designed, tuning.smallestFrame(),
+                                                frameOf(m_windows.log).size(), main,
                                                 m_windows.mainWholeHeight ? main.height() / 2 : 0};
     m_arrangement = WindowPlacement::arrangeWorkingWindows(area(), frames);
     m_arranging = true;

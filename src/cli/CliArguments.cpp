@@ -1,5 +1,6 @@
 #include "cli/CliArguments.h"
 
+#include "analysis/StepLevel.h"
 #include "cli/OutputFile.h"
 
 #include <QCommandLineParser>
@@ -15,7 +16,7 @@ struct OptionText {
     const char* help;
 };
 
-constexpr std::array<OptionText, 8> kOptions{{
+constexpr std::array<OptionText, 9> kOptions{{
     {CliOption::Port, "port", "DEVICE", "the driver's serial device, such as /dev/ttyUSB0"},
     {CliOption::Navrix, "navrix", nullptr, "the driver is reached through a Navrix"},
     {CliOption::Direct, "direct", nullptr, "the driver is connected directly"},
@@ -24,6 +25,8 @@ constexpr std::array<OptionText, 8> kOptions{{
     {CliOption::Seconds, "seconds", "N", "stop after N seconds, above 0 and up to 2000000 (23 days)"},
     {CliOption::Debug, "debug", nullptr, "add the debug values, as with the debug window shown"},
     {CliOption::Time, "time", nullptr, "add a first column \"Time\": seconds since the start"},
+    {CliOption::StepLevel, "step-level", "DEG",
+     "the change of the axis error that is a step, in degrees (0.05 to 180, 1 unless given)"},
 }};
 
 std::optional<int> axisNumber(const QString& name) {
@@ -101,6 +104,15 @@ CliArguments parseCliArguments(const QStringList& arguments, unsigned options) {
                                .arg(*seconds);
         else
             parsed.seconds = s;
+    }
+    if (const std::optional<QString> level = value(CliOption::StepLevel)) {
+        bool ok = false;
+        const float degrees = level->toFloat(&ok);
+        if (!ok || !(degrees >= StepLevel::kLowest && degrees <= StepLevel::kHighest))
+            parsed.error =
+                QStringLiteral("--step-level expects degrees from 0.05 to 180, got \"%1\"").arg(*level);
+        else
+            parsed.stepLevel = degrees;
     }
     if (!parsed.error.isEmpty() || parsed.help)
         return parsed;

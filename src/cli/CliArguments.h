@@ -15,6 +15,7 @@ enum : unsigned {
     Debug = 1u << 5,
     Time = 1u << 6,
     Direct = 1u << 7,
+    StepLevel = 1u << 8,
 };
 } // namespace CliOption
 
@@ -31,7 +32,8 @@ struct CliArguments {
     std::optional<double> seconds;
     bool debug = false;
     bool time = false;
-    QStringList files; ///< the arguments that are not options
+    std::optional<float> stepLevel; ///< degrees
+    QStringList files;              ///< the arguments that are not options
     bool help = false;
     QString error; ///< what is wrong with them; empty when nothing is
 };

@@ -35,7 +35,9 @@ int runStats(const CliArguments& arguments) {
         }
         const std::span<const float> error(store->TraceError.data(),
                                            static_cast<std::size_t>(read.value.samplesStored));
-        const QString row = RunText::csvRow(path, read.value.gains, StepResponse::analyse(error));
+        const StepResponse::Search search{arguments.stepLevel.value_or(StepResponse::kDefaultStepLevel),
+                                          read.value.sampleMs};
+        const QString row = RunText::csvRow(path, read.value.gains, StepResponse::analyse(error, search));
         std::fputs(qPrintable(row), stdout);
         std::fputc('\n', stdout);
     }
@@ -49,8 +51,10 @@ const Command kStatsCommand{
     "FILE.qtf...",
     "Prints one comma-separated line per tuning file, under a header: the file's name, its seven\n"
     "gains and the step-response figures of the tuning window (rise time, overshoot, settling time,\n"
-    "RMS and peak error, the error's dominant frequency), for comparing runs in a spreadsheet. A file\n"
-    "that is not a tuning file as the window saves it is named with its first wrong line, and gets no row.",
-    0,
+    "RMS and peak error, the error's dominant frequency), each the median over the trace's steps,\n"
+    "then how many steps were measured and the spread of rise, overshoot and settling, for\n"
+    "comparing runs in a spreadsheet. A file that is not a tuning file as the window saves it is named\n"
+    "with its first wrong line, and gets no row.",
+    CliOption::StepLevel,
     runStats,
 };

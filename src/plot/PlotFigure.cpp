@@ -29,7 +29,7 @@ std::vector<PlotStroke> PlotFigure::grid() const {
                          i == static_cast<int>(HorizontalDivisions / 2) ? PlotInk::Centre : PlotInk::Grid,
                          1});
     if (zoomed) {
-        for (const TimeAxis::Tick& tick : TimeAxis::ticks(mapping.XMin, mapping.XMax, w))
+        for (const TimeAxis::Tick& tick : TimeAxis::ticks(mapping.XMin, mapping.XMax, w, samplesPerSecond))
             lines.push_back({{mapping.px(tick.x), 0}, {mapping.px(tick.x), h}, PlotInk::Grid, 1});
         return lines;
     }
@@ -160,7 +160,8 @@ PlotStroke PlotFigure::zeroLine() const {
 }
 
 std::vector<TimeAxis::Tick> PlotFigure::timeLabels() const {
-    std::vector<TimeAxis::Tick> ticks = TimeAxis::ticks(mapping.XMin, mapping.XMax, mapping.PlotWidth);
+    std::vector<TimeAxis::Tick> ticks =
+        TimeAxis::ticks(mapping.XMin, mapping.XMax, mapping.PlotWidth, samplesPerSecond);
     for (TimeAxis::Tick& tick : ticks)
         tick.x = mapping.px(tick.x);
     return ticks;

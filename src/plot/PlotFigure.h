@@ -14,7 +14,7 @@
 #include <vector>
 
 /// What a line of the plot is drawn in; the window gives each ink its colour.
-enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error, ReferenceRate, ReferenceError };
+enum class PlotInk { Background, Grid, Centre, Marker, Rate, Error, ReferenceRate, ReferenceError, Mark };
 
 /// A straight line on the plot, in twips from the drawing surface's top left corner.
 struct PlotStroke {
@@ -57,6 +57,8 @@ public:
     float PlotLeft = 0; ///< the surface's left edge within the graph frame
     /// Part of a stopped trace is shown: the vertical grid lines then stand at the time labels.
     bool zoomed = false;
+    /// The trace's rate, which the time labels count seconds at.
+    float samplesPerSecond = TimeAxis::kSamplesPerSecond;
 
     /// The ink of a channel's trace.
     static PlotInk ink(int channel) { return channel == 0 ? PlotInk::Rate : PlotInk::Error; }

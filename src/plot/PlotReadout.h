@@ -12,6 +12,6 @@ inline constexpr char kRateUnit[] = "deg/s";
 inline constexpr char kErrorUnit[] = "deg";
 
 /// Time, rate and error of one sample of a trace that has any: "t 1.23 s  rate 12.3 deg/s  error -0.45 deg".
-QString cursorText(const TraceSamples& trace, int index);
+QString cursorText(const TraceSamples& trace, int index, float samplesPerSecond = 100.0f);
 
 } // namespace PlotReadout

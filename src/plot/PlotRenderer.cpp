@@ -20,8 +20,9 @@ const QColor kInkColours[] = {
     QColor(255, 255, 1),   // channel 1, the axis error
     // A reference in dark shades of the channels' colours: three times darker than the background at
     // least, so that it stands out of it, and far from the bright live traces over it.
-    QColor(0, 56, 56), // a reference's axis rate
-    QColor(52, 52, 0), // a reference's axis error
+    QColor(0, 56, 56),    // a reference's axis rate
+    QColor(52, 52, 0),    // a reference's axis error
+    QColor(255, 96, 255), // the marks of where the step figures come from
 };
 
 int pixels(float twips) {
@@ -195,6 +196,13 @@ void PlotRenderer::drawReference(SampleSpan span) {
         m_canvas.polyline(m_points, colour(PlotFigure::referenceInk(c)), 1);
     }
     draw(m_figure.zeroLine());
+}
+
+void PlotRenderer::drawStrokes(const std::vector<PlotStroke>& strokes) {
+    if (m_held)
+        return;
+    for (const PlotStroke& stroke : strokes)
+        draw(stroke);
 }
 
 void PlotRenderer::LabelTimeAxis(QWidget* parent) {

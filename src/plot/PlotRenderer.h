@@ -49,6 +49,8 @@ public:
     void drawReference(SampleSpan span);
     /// While held, the canvas shows something else (the spectrum) and nothing of the trace is drawn.
     void setHeld(bool held) { m_held = held; }
+    /// Strokes over what is drawn: the marks of the step figures.
+    void drawStrokes(const std::vector<PlotStroke>& strokes);
     /// The time labels under the surface, in the given parent, made as many as are needed.
     void LabelTimeAxis(QWidget* parent);
     const std::vector<QLabel*>& timeLabels() const { return m_timeLabels; }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <vector>
 
-/// The time labels under the plot: seconds at 100 samples a second, at a round step that keeps the
-/// labels apart across the stretch of samples shown.
+/// The time labels under the plot: seconds at the trace's rate, 100 samples a second unless it was
+/// measured otherwise, at a round step that keeps the labels apart across the stretch of samples shown.
 namespace TimeAxis {
 
 inline constexpr float kSamplesPerSecond = 100.0f;
@@ -17,6 +17,6 @@ struct Tick {
 };
 
 /// The labelled instants from first to last sample over a plot of the given width in twips.
-std::vector<Tick> ticks(float first, float last, float plotWidth);
+std::vector<Tick> ticks(float first, float last, float plotWidth, float samplesPerSecond = kSamplesPerSecond);
 
 } // namespace TimeAxis

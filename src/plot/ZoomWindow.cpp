@@ -43,3 +43,12 @@ int ZoomWindow::nearestSample(float px, const PlotMapping& mapping, int last) {
     const float x = std::clamp(sampleAt(px, mapping), 0.0f, static_cast<float>(std::max(last, 0)));
     return static_cast<int>(std::lround(x));
 }
+
+void ZoomWindow::show(float first, float last) {
+    m_first = std::clamp(first, 0.0f, m_wholeLast);
+    m_last = std::clamp(last, m_first, m_wholeLast);
+    if (m_last - m_first < kNarrowest) {
+        m_last = std::min(m_first + kNarrowest, m_wholeLast);
+        m_first = std::max(0.0f, m_last - kNarrowest);
+    }
+}

@@ -18,6 +18,8 @@ public:
 
     /// Narrows (factor below 1) or widens the stretch so that sample x stays where it is on the plot.
     void zoomAbout(float x, float factor);
+    /// Shows samples first to last, within the trace and no narrower than the narrowest stretch.
+    void show(float first, float last);
     /// Moves the stretch by a number of samples, never past either end of the trace.
     void panBy(float samples);
 

@@ -297,8 +297,12 @@ TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const
 
 QSize GraphWin::smallestFrame() const {
     const int width = TuningLayout::minimumWidth(layoutSizes(0, 0));
-    return {Twips::toPixels(width),
-            Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(width, 0))) + belowGraphFrame()};
+    return {Twips::toPixels(width), smallestHeightAt(Twips::toPixels(width))};
+}
+
+int GraphWin::smallestHeightAt(int frameWidth) const {
+    return Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(twips(frameWidth), 0))) +
+           belowGraphFrame();
 }
 
 void GraphWin::RunsShowcb_Click() {
@@ -378,9 +382,11 @@ void GraphWin::DrawCursor(int x) {
 }
 
 void GraphWin::AutoScale(bool enabled) {
-    if (enabled)
-        m_figure.autoScale(m_recorder.store,
-                           m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning));
+    if (enabled) {
+        const SampleSpan span = m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning);
+        m_figure.autoScale(m_recorder.store, span);
+        m_insight->scaleForReference(span);
+    }
     Redraw();
 }
 
@@ -395,6 +401,7 @@ void GraphWin::Redraw() {
     }
     prepareWholeSurface();
     m_renderer->drawTrace(m_recorder.store, span);
+    m_insight->drawMarks();
 }
 
 void GraphWin::DefaultScale() {
@@ -473,7 +480,7 @@ void GraphWin::ChooseAndSaveTuningFile() {
 void GraphWin::WriteTuningFile() {
     // Through a save file, so that a failed save leaves the previous run's file as it was.
     const Status saved = saveAtomically(TuningFileName, [this](QIODevice& file) {
-        return TuningFile::write(file, m_recorder.store, m_gainPanel->workingGains());
+        return TuningFile::write(file, m_recorder.store, m_gainPanel->workingGains(), m_recorder.sampleMs);
     });
     if (!saved.ok())
         reportFailure(m_platform, QStringLiteral("File Write"), QStringLiteral("Error writing trace file: "),
@@ -501,6 +508,7 @@ void GraphWin::ReadTuningFile() {
         return;
     }
     m_gainPanel->StoreMemoryValues(0, read.value.gains);
+    m_recorder.sampleMs = read.value.sampleMs;
     m_insight->traceLoaded(read.value.samplesStored - 1, read.value.gains, TuningFileName);
     AutoScale(true);
     m_gainPanel->UpdateGainIndicators();

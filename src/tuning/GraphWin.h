@@ -80,6 +80,8 @@ public:
     QRect plotPictureArea() const { return m_insight->plotPictureArea(); }
     /// The smallest frame, title bar included, in which every control is seen, its frames in two rows.
     QSize smallestFrame() const;
+    /// The least height of the frame, title bar included, at which every control is seen at this width.
+    int smallestHeightAt(int frameWidth) const;
     /// Before a resize: the next layout sets the least height anew for the new width, instead of a
     /// narrower layout's holding a wider window higher than it needs.
     void releaseMinimumHeight() { setMinimumHeight(m_designedMinimumHeight); }

@@ -13,6 +13,7 @@ ReferenceTrace ReferenceTrace::fromStore(const TraceStore& store, int last, cons
     trace.error.assign(store.TraceError.begin(),
                        store.TraceError.begin() + static_cast<std::ptrdiff_t>(count));
     trace.gains = gains;
+    trace.sampleMs = search.sampleMs;
     trace.figures = StepResponse::analyse(trace.error, search);
     return trace;
 }
@@ -26,6 +27,8 @@ Result<ReferenceTrace> ReferenceTrace::fromFile(QIODevice& device, const StepRes
         out.error = read.error;
         return out;
     }
-    out.value = fromStore(*scratch, read.value.samplesStored - 1, read.value.gains, search);
+    StepResponse::Search atItsRate = search;
+    atItsRate.sampleMs = read.value.sampleMs;
+    out.value = fromStore(*scratch, read.value.samplesStored - 1, read.value.gains, atItsRate);
     return out;
 }

@@ -17,6 +17,7 @@ struct ReferenceTrace {
     std::vector<float> rate;
     std::vector<float> error;
     WorkingGains gains;
+    double sampleMs = 10.0; ///< from one sample to the next
     StepResponse::Figures figures;
 
     /// The samples as the plot draws them.
@@ -25,7 +26,7 @@ struct ReferenceTrace {
     /// Samples 0 to last of the store, measured as the search says.
     static ReferenceTrace fromStore(const TraceStore& store, int last, const WorkingGains& gains,
                                     const StepResponse::Search& search);
-    /// The trace and gains of a tuning file, read from an open device; the error text follows
-    /// "Error reading file: ".
+    /// The trace, gains and interval of a tuning file, read from an open device, measured as the search
+    /// says at the file's interval; the error text follows "Error reading file: ".
     static Result<ReferenceTrace> fromFile(QIODevice& device, const StepResponse::Search& search);
 };

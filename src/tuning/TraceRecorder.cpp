@@ -6,7 +6,7 @@ void TraceRecorder::PutSample(int motor, double rate, float error) {
         AddSample(static_cast<float>(rate), error);
 }
 
-void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDrive) {
+void TraceRecorder::PutSample(int motor, double rate, float error, bool /*tuningDrive*/) {
     if (!step.enabled) {
         PutSample(motor, rate, error);
         return;
@@ -15,8 +15,8 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDr
     if (motor != SelectedMotor)
         return;
     const StepSample sample{static_cast<float>(rate), error};
-    const std::span<const StepSample> start = step.CheckStep(trigger.armed(), trigger.DisplayStopped,
-                                                             store.TraceLength, motor, sample, tuningDrive);
+    const std::span<const StepSample> start =
+        step.CheckStep(trigger.armed(), trigger.DisplayStopped, store.TraceLength, motor, sample);
     if (start.empty()) {
         if (trigger.TraceRunning)
             AddSample(sample.rate, sample.error);
@@ -26,6 +26,8 @@ void TraceRecorder::PutSample(int motor, double rate, float error, bool tuningDr
     for (const StepSample& s : start)
         AddSample(s.rate, s.error);
     m_stepIndex = static_cast<int>(start.size()) - 1;
+    // The samples before the step arrived earlier; the timing starts with this one.
+    arrival.start(m_stepIndex);
 }
 
 void TraceRecorder::drawSegments(int i) {
@@ -50,7 +52,9 @@ void TraceRecorder::AddSample(float rate, float error) {
             m_plot.InitGraphPartial();
         trigger.TraceStartPending = false;
         m_stepIndex = -1;
+        arrival.start(0);
     } else {
+        arrival.arrived(i);
         // At index 0 no sample precedes, and a segment from it would lie outside the plot anyway.
         if (i > 0) {
             if (!DisplayClear)
@@ -69,4 +73,5 @@ void TraceRecorder::AddSample(float rate, float error) {
     }
     trigger.ResetTrigger();
     store.keepAsPrevious();
+    sampleMs = arrival.measured().value_or(10.0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/SampleInterval.h"
 #include "analysis/StepTrigger.h"
 #include "tuning/TraceStore.h"
 #include "tuning/TraceTrigger.h"
@@ -40,10 +41,15 @@ public:
 
     /// One received sample of a motor's axis rate and axis error.
     void PutSample(int motor, double rate, float error);
-    /// The same with the motor's tuning-drive bit, which the step trigger, when on, watches too.
+    /// The same with the motor's tuning-drive bit; the step trigger waits for the error's own step.
     void PutSample(int motor, double rate, float error, bool tuningDrive);
     /// Where the step that started the trace is in the store; -1 when no step started it.
     int stepIndex() const { return m_stepIndex; }
+    /// When the samples of the trace arrived.
+    SampleInterval arrival;
+    /// Milliseconds from one sample of the trace in the store to the next: as they arrived, once a trace
+    /// is complete, or as a tuning file says; 10 until then.
+    double sampleMs = 10.0;
 
 private:
     void AddSample(float rate, float error);

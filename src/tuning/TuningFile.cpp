@@ -194,7 +194,8 @@ private:
     bool m_afterComma = false;
 };
 
-enum class Width { None, Single, Double };
+// Lenient: a double where it fits one, else 0, for a field whose content a file may leave to chance.
+enum class Width { None, Single, Double, Lenient };
 
 // The next field into value, read as a number of the given width (None: skipped); Failed with the
 // reason in error when the device fails or the number does not fit its width.
@@ -203,6 +204,9 @@ FieldReader::Got readField(FieldReader& fields, double& value, Width width, QStr
     const FieldReader::Got got = fields.next(width == Width::None ? nullptr : &scanner);
     if (got == FieldReader::Got::Failed) {
         error = fields.error();
+    } else if (got == FieldReader::Got::Field && width == Width::Lenient) {
+        if (!scanner.value(value))
+            value = 0.0;
     } else if (got == FieldReader::Got::Field && width != Width::None) {
         if (!scanner.value(value) || (width == Width::Single && std::fabs(value) > FLT_MAX)) {
             error = QStringLiteral("the file holds a number too large to read");
@@ -234,10 +238,10 @@ Result<ReadOutcome> read(QIODevice& device, TraceStore& store) {
     }
     outcome.headerRead = true;
 
-    // rate, error, P, I, IA, D, V1, V2, G and the two spare fields
-    constexpr Width kGainLine[kGainLineFields] = {Width::Single, Width::Single, Width::Double, Width::Double,
-                                                  Width::Double, Width::Double, Width::Double, Width::Double,
-                                                  Width::Single, Width::None,   Width::None};
+    // rate, error, P, I, IA, D, V1, V2, G, the sample interval and a spare field
+    constexpr Width kGainLine[kGainLineFields] = {Width::Single, Width::Single,  Width::Double, Width::Double,
+                                                  Width::Double, Width::Double,  Width::Double, Width::Double,
+                                                  Width::Single, Width::Lenient, Width::None};
     double line[kGainLineFields] = {};
     for (int i = 0; i < kGainLineFields; ++i) {
         if (const auto got = readField(fields, line[i], kGainLine[i], result.error);
@@ -250,6 +254,10 @@ Result<ReadOutcome> read(QIODevice& device, TraceStore& store) {
     store.TraceRate[0] = static_cast<float>(line[0]);
     store.TraceError[0] = static_cast<float>(line[1]);
     outcome.gains = {line[2], line[3], line[4], line[5], line[6], line[7], static_cast<float>(line[8])};
+    // An interval a driver could send at; 0, as files of 100 samples a second have, or anything else
+    // leaves the 10 ms.
+    if (line[9] >= 1.0 && line[9] <= 1000.0)
+        outcome.sampleMs = line[9];
     outcome.gainsRead = true;
     outcome.samplesStored = 1;
 
@@ -270,7 +278,11 @@ Result<ReadOutcome> read(QIODevice& device, TraceStore& store) {
     }
 }
 
-Status write(QIODevice& device, const TraceStore& store, const WorkingGains& gains) {
+bool isHundredASecond(double sampleMs) {
+    return std::fabs(sampleMs - kSampleMs) <= 0.02 * kSampleMs;
+}
+
+Status write(QIODevice& device, const TraceStore& store, const WorkingGains& gains, double sampleMs) {
     const int last = std::clamp<int>(store.TraceLength, 0, TraceStore::kSamples - 1);
     QString text;
     text.reserve(static_cast<qsizetype>(last + 2) * 16 + 64);
@@ -286,7 +298,13 @@ Status write(QIODevice& device, const TraceStore& store, const WorkingGains& gai
                 text += QLatin1Char(',');
                 appendNumber(text, gain);
             }
-            text += QLatin1String(",0,0");
+            if (isHundredASecond(sampleMs)) {
+                text += QLatin1String(",0,0");
+            } else {
+                text += QLatin1Char(',');
+                appendNumber(text, sampleMs);
+                text += QLatin1String(",0");
+            }
         }
         text += QLatin1String("\r\n");
     }

@@ -113,7 +113,7 @@ Result<TuningFile::ReadOutcome> read(QIODevice& device, TraceStore& store) {
             continue;
         }
         if (number == 2) {
-            // rate, error, P, I, IA, D, V1, V2, G and the two spare fields
+            // rate, error, P, I, IA, D, V1, V2, G, the sample interval and a spare field
             double values[TuningFile::kGainLineFields] = {};
             constexpr bool kWide[TuningFile::kGainLineFields] = {false, false, true,  true, true, true,
                                                                  true,  true,  false, true, true};
@@ -130,6 +130,10 @@ Result<TuningFile::ReadOutcome> read(QIODevice& device, TraceStore& store) {
                              values[6],
                              values[7],
                              static_cast<float>(values[8])};
+            // The interval as the window's reader takes it: 0, as files of 100 samples a second have,
+            // or anything no driver sends at leaves the 10 ms.
+            if (values[9] >= 1.0 && values[9] <= 1000.0)
+                outcome.sampleMs = values[9];
             outcome.gainsRead = true;
             outcome.samplesStored = 1;
             continue;

@@ -12,6 +12,7 @@
 #include "plot/PlotReadout.h"
 #include "plot/PlotRenderer.h"
 #include "tuning/RunText.h"
+#include "tuning/StepMarks.h"
 #include "tuning/TraceRecorder.h"
 #include "tuning/TuningLayout.h"
 #include "tuning/TuningRuns.h"
@@ -20,6 +21,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +48,7 @@ TuningInsight::TuningInsight(Platform& platform, TuningInsightHost& host, TraceR
                              PlotFigure& figure, PlotRenderer& renderer, PlotCanvas& canvas, QWidget& window,
                              QWidget* frame)
     : m_platform(platform), m_host(host), m_recorder(recorder), m_figure(figure), m_renderer(renderer),
-      m_canvas(canvas), m_window(window) {
+      m_canvas(canvas), m_window(window), m_frame(frame) {
     buildSideColumn(frame);
     m_pictureDialog.filter = QStringLiteral("PNG Pictures (*.png)|*.png|All Files (*.*)|*.*");
     m_pictureDialog.defaultExtension = QStringLiteral("png");
@@ -59,6 +62,8 @@ TuningInsight::TuningInsight(Platform& platform, TuningInsightHost& host, TraceR
     connect(RefClearcb, &QPushButton::clicked, this, &TuningInsight::RefClearcb_Click);
     connect(ZoomResetcb, &QPushButton::clicked, this, &TuningInsight::ZoomResetcb_Click);
     connect(SavePlotcb, &QPushButton::clicked, this, &TuningInsight::SavePlotcb_Click);
+    connect(Markscb, &QPushButton::clicked, this, &TuningInsight::Markscb_Click);
+    connect(FitScalecb, &QPushButton::clicked, this, &TuningInsight::FitScalecb_Click);
     m_canvas.setMouseTracking(true);
     m_canvas.installEventFilter(this);
 }
@@ -72,6 +77,7 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     column->setSpacing(2);
     StepFigureslb = named(new QLabel(Figuresfr), QStringLiteral("StepFigureslb"));
     StepFigureslb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StepFigureslb->setWordWrap(true); // a line with its spread and band may be wider than the column
     StepFigureslb->setToolTip(QStringLiteral("The step response of the last trace, beside the reference's"));
     column->addWidget(StepFigureslb, 1);
 
@@ -104,21 +110,37 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     for (QPushButton* b : {RefHoldcb, RefLoadcb, RefClearcb})
         Referencefr->layout()->addWidget(b);
 
-    Viewfr = row(QStringLiteral("View"), QStringLiteral("Viewfr"), Figuresfr);
+    // Two rows of buttons, so that the column keeps the width of its figures.
+    Viewfr = named(new QGroupBox(QStringLiteral("View"), Figuresfr), QStringLiteral("Viewfr"));
+    auto* view = new QGridLayout(Viewfr);
+    view->setContentsMargins(4, 2, 4, 4);
+    view->setSpacing(2);
     ZoomResetcb = button(QStringLiteral("Whole"),
                          QStringLiteral("Shows the whole trace again. The wheel zooms a stopped trace, a "
                                         "drag moves it."),
                          QStringLiteral("ZoomResetcb"), Viewfr);
     SavePlotcb = button(QStringLiteral("PNG"), QStringLiteral("Saves a picture of the plot as a PNG file"),
                         QStringLiteral("SavePlotcb"), Viewfr);
-    Viewfr->layout()->addWidget(ZoomResetcb);
     RunsShowcb = button(QStringLiteral("Runs"),
                         QStringLiteral("Shows the table of this session's runs and the spectrum under the "
                                        "frames, and what the memory last used holds"),
                         QStringLiteral("RunsShowcb"), Viewfr);
     Colours::setBackColour(RunsShowcb, Colours::kLightGrey);
-    Viewfr->layout()->addWidget(SavePlotcb);
-    Viewfr->layout()->addWidget(RunsShowcb);
+    Markscb = button(QStringLiteral("Marks"),
+                     QStringLiteral("Marks where the figures come from: the 10 % and 90 % crossings, the "
+                                    "peak, the settling band and the settling time"),
+                     QStringLiteral("Markscb"), Viewfr);
+    Colours::setBackColour(Markscb, onOff(m_marksShown));
+    // Beside "Auto" in spirit; here, so that the row of frames under the plot keeps its width.
+    FitScalecb = button(QStringLiteral("Fit"),
+                        QStringLiteral("Fits both axes to the trace and the reference, and shows the time "
+                                       "around the steps"),
+                        QStringLiteral("FitScalecb"), Viewfr);
+    view->addWidget(ZoomResetcb, 0, 0);
+    view->addWidget(Markscb, 0, 1);
+    view->addWidget(FitScalecb, 0, 2);
+    view->addWidget(SavePlotcb, 1, 0);
+    view->addWidget(RunsShowcb, 1, 1);
     auto* stepAndView = new QHBoxLayout;
     stepAndView->setSpacing(2);
     stepAndView->addWidget(StepTrigfr);
@@ -138,7 +160,8 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
         lineWidth = std::max(lineWidth, metrics.horizontalAdvance(QString::fromLatin1(line)));
     Figuresfr->setFixedWidth(std::max({lineWidth + 4, Referencefr->sizeHint().width(),
                                        StepTrigfr->sizeHint().width() + Viewfr->sizeHint().width() + 2}));
-    const int figuresHeight = metrics.lineSpacing() * 7 + 4;
+    // A heading and seven figures, two of them on two lines with their spread and the reference's.
+    const int figuresHeight = metrics.lineSpacing() * 9 + 4;
     Figuresfr->setMinimumHeight(figuresHeight + Referencefr->sizeHint().height() +
                                 std::max(StepTrigfr->sizeHint().height(), Viewfr->sizeHint().height()) + 4);
 
@@ -149,8 +172,8 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     Colours::setCaptionColour(RefLegendlb, PlotRenderer::colour(PlotInk::ReferenceRate));
 }
 
-StepResponse::Search TuningInsight::stepSearch(std::optional<int> stepAt) const {
-    return {m_recorder.step.threshold, stepAt};
+StepResponse::Search TuningInsight::stepSearch(std::optional<int>) const {
+    return {m_recorder.step.threshold, m_recorder.sampleMs};
 }
 
 void TuningInsight::traceCompleted() {
@@ -159,6 +182,8 @@ void TuningInsight::traceCompleted() {
         ReferenceTrace::fromStore(m_recorder.store, m_recorder.store.TraceLength, m_host.workingGains(),
                                   stepSearch(stepAt >= 0 ? std::optional<int>(stepAt) : std::nullopt));
     showFigures();
+    if (m_marksShown && m_recorder.DisplayClear)
+        m_renderer.drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
     ReferenceTrace run = *m_lastTrace;
     run.gains = m_host.gainsInUse();
     m_runs->traceCompleted(run, m_recorder.SelectedMotor);
@@ -174,7 +199,51 @@ QStringList TuningInsight::figureLines() const {
 }
 
 void TuningInsight::showFigures() {
-    StepFigureslb->setText(figureLines().join(QLatin1Char('\n')));
+    const auto samplesPerSecond = static_cast<float>(1000.0 / m_recorder.sampleMs);
+    if (samplesPerSecond != m_figure.samplesPerSecond) {
+        m_figure.samplesPerSecond = samplesPerSecond;
+        m_renderer.LabelTimeAxis(m_frame);
+    }
+    if (!m_lastTrace) {
+        StepFigureslb->clear();
+        return;
+    }
+    const bool nextRecording = m_recorder.trigger.TraceRunning && !m_recorder.trigger.DisplayStopped;
+    StepFigureslb->setText(StepFiguresText::richText(
+        StepFiguresText::compared(m_lastTrace->figures, m_reference ? &m_reference->figures : nullptr),
+        StepFiguresText::heading(nextRecording)));
+}
+
+void TuningInsight::drawMarks() {
+    // The marks belong to the figures' trace: shown while it is the one in the store, and not in the
+    // circular display, where the next sweep takes the picture away piece by piece.
+    if (m_marksShown && m_lastTrace && !m_recorder.trigger.TraceRunning && m_recorder.DisplayClear)
+        m_renderer.drawStrokes(StepMarks::strokes(m_lastTrace->figures, m_figure));
+}
+
+void TuningInsight::scaleForReference(SampleSpan span) {
+    if (m_reference)
+        StepMarks::holdReference(m_figure, span, m_reference->rate, m_reference->error);
+}
+
+void TuningInsight::Markscb_Click() {
+    m_marksShown = !m_marksShown;
+    Colours::setBackColour(Markscb, onOff(m_marksShown));
+    m_host.Redraw();
+}
+
+void TuningInsight::FitScalecb_Click() {
+    // The time around the steps, where a trace at rest may be zoomed; then both axes over what is shown.
+    if (m_lastTrace && !m_recorder.trigger.TraceRunning)
+        if (const std::optional<SampleSpan> steps = StepMarks::aroundSteps(
+                m_lastTrace->figures, static_cast<int>(m_lastTrace->error.size()) - 1)) {
+            m_zoom.show(static_cast<float>(steps->first), static_cast<float>(steps->last));
+            applyZoom();
+        }
+    const SampleSpan span = m_figure.shown(m_recorder.store, m_recorder.trigger.TraceRunning);
+    m_figure.autoScale(m_recorder.store, span);
+    scaleForReference(span);
+    m_host.Redraw();
 }
 
 void TuningInsight::showReference() {
@@ -323,7 +392,7 @@ void TuningInsight::showCursorAt(float pxTwips) {
     }
     const int last = m_figure.shown(m_recorder.store, false).last;
     const int index = ZoomWindow::nearestSample(pxTwips, m_figure.mapping, last);
-    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index));
+    Cursorlb->setText(PlotReadout::cursorText(m_recorder.store, index, m_figure.samplesPerSecond));
 }
 
 PlotPicture::Texts TuningInsight::pictureTexts() const {
@@ -390,6 +459,7 @@ bool TuningInsight::unzoom() {
 
 void TuningInsight::traceStarted() {
     Cursorlb->clear();
+    showFigures(); // they are the last trace's now
     m_runs->traceStarted();
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/StepResponse.h"
 #include "platform/Platform.h"
+#include "plot/PlotFigure.h"
 #include "plot/PlotPicture.h"
 #include "plot/ZoomWindow.h"
 #include "tuning/ReferenceTrace.h"
@@ -14,7 +15,6 @@
 
 class ClickLabel;
 class PlotCanvas;
-class PlotFigure;
 class PlotRenderer;
 class QEvent;
 class QGroupBox;
@@ -64,6 +64,10 @@ public:
     /// Where the plot itself lies in that picture, in device pixels.
     QRect plotPictureArea() const;
 
+    /// The marks of where the figures come from, over a redrawn plot of the figures' trace.
+    void drawMarks();
+    /// Widens the ranges "Auto" found over the span to hold the reference's samples there too.
+    void scaleForReference(SampleSpan span);
     /// A trace has started: the cursor's line is emptied and the runs note its time.
     void traceStarted();
     /// A trace has been recorded to its end: its figures are shown.
@@ -95,6 +99,8 @@ public:
     QPushButton* RefClearcb = nullptr;
     QGroupBox* Viewfr = nullptr;
     QPushButton* ZoomResetcb = nullptr;
+    QPushButton* Markscb = nullptr;
+    QPushButton* FitScalecb = nullptr; ///< beside "Whole", so that the row under the plot keeps its width
     QPushButton* SavePlotcb = nullptr;
     QPushButton* RunsShowcb = nullptr; ///< shows the runs' table under the frames
     QLabel* Cursorlb = nullptr;
@@ -106,6 +112,8 @@ public:
     void RefLoadcb_Click();
     void RefClearcb_Click();
     void ZoomResetcb_Click();
+    void Markscb_Click();
+    void FitScalecb_Click();
     void SavePlotcb_Click();
     void mnuCopyPicture_Click();
 
@@ -142,4 +150,6 @@ private:
     std::optional<float> m_dragFrom; ///< twips across the plot where the last drag event was
     FileDialogRequest m_pictureDialog;
     TuningRuns* m_runs = nullptr;
+    QWidget* m_frame;         ///< where the time labels go
+    bool m_marksShown = true; ///< before the column that shows it is built
 };

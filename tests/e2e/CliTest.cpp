@@ -312,6 +312,58 @@ TEST_F(Cli, statsPrintsAHeaderAndOneRowOfGainsAndFiguresPerTuningFile) {
     EXPECT_TRUE(field(3, "OvershootPct").isEmpty());
 }
 
+// A 10 s trace of the tuning drive: steps of 5, -10, 10, ... degrees every 2 s, answered by a second-order
+// recovery at 2 Hz of damping 0.4, written at the given interval.
+void writeDriveTrace(const QString& path, double sampleMs) {
+    auto store = std::make_unique<TraceStore>();
+    store->TraceLength = 1000;
+    const double zeta = 0.4;
+    const double wn = 2 * M_PI * 2;
+    const double wd = wn * std::sqrt(1 - zeta * zeta);
+    double setpoint = 0;
+    for (int step = 100, n = 0; step < 1001; step += 200, ++n) {
+        const double next = n % 2 == 0 ? 5 : -5;
+        for (int i = step; i <= store->TraceLength; ++i) {
+            const double t = (i - step) * 0.01;
+            const double y =
+                1 - std::exp(-zeta * wn * t) *
+                        (std::cos(wd * t) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * t));
+            store->TraceError[static_cast<std::size_t>(i)] += static_cast<float>((next - setpoint) * (1 - y));
+        }
+        setpoint = next;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(TuningFile::write(file, *store, WorkingGains{}, sampleMs).ok());
+}
+
+TEST_F(Cli, statsGivesTheMediansOfEveryStepWithTheirCountAndSpreadAtTheFilesOwnInterval) {
+    writeDriveTrace(path("drive.qtf"), 10.0);
+    writeDriveTrace(path("fast.qtf"), 4.0);
+    const CliRun run = runCli({QStringLiteral("stats"), path("drive.qtf"), path("fast.qtf")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QList<QByteArray> rows = lines(run.output);
+    ASSERT_EQ(rows.size(), 3);
+    const QList<QByteArray> header = rows[0].split(',');
+    const auto field = [&](int row, const char* name) {
+        return rows[row].split(',').value(header.indexOf(name)).toDouble();
+    };
+    EXPECT_EQ(field(1, "Steps"), 5) << "each from a steady level: " << rows[1].toStdString();
+    EXPECT_NEAR(field(1, "OvershootPct"), 25.4, 1.0);
+    EXPECT_LE(field(1, "OvershootMinPct"), field(1, "OvershootPct"));
+    EXPECT_GE(field(1, "OvershootMaxPct"), field(1, "OvershootPct"));
+    EXPECT_LE(field(1, "RiseMinMs"), field(1, "RiseMs"));
+    EXPECT_GE(field(1, "SettlingMaxMs"), field(1, "SettlingMs"));
+    EXPECT_NEAR(field(2, "RiseMs"), field(1, "RiseMs") * 0.4, 0.2) << "the same samples 4 ms apart";
+    EXPECT_NEAR(field(2, "OvershootPct"), field(1, "OvershootPct"), 0.05);
+
+    const CliRun high = runCli(
+        {QStringLiteral("stats"), QStringLiteral("--step-level"), QStringLiteral("12"), path("drive.qtf")});
+    ASSERT_EQ(high.exitCode, 0) << high.errors.toStdString();
+    EXPECT_TRUE(lines(high.output)[1].split(',')[header.indexOf("StepDeg")].isEmpty())
+        << "no step reaches 12 degrees: " << lines(high.output)[1].toStdString();
+}
+
 struct UsageCase {
     const char* name;
     QStringList arguments;
@@ -349,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"outputTwiceSpelledTwoWays", {"convert", "a.bin", "-o", "a.csv", "--output", "b.csv"}},
         UsageCase{"directAndNavrix", {"convert", "a.bin", "-o", "a.csv", "--direct", "--navrix"}},
         UsageCase{"twoCaptures", {"convert", "a.bin", "b.bin", "-o", "a.csv"}},
-        UsageCase{"statsWithoutFiles", {"stats"}}),
+        UsageCase{"statsWithoutFiles", {"stats"}},
+        UsageCase{"badStepLevel", {"stats", "--step-level", "0.01", "a.qtf"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, logStatesTheLimitOfItsSeconds) {

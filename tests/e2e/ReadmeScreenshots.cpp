@@ -38,10 +38,10 @@ protected:
             << file.toStdString();
     }
     void recordStepTrace() {
-        ASSERT_TRUE(waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 12000));
+        ASSERT_TRUE(waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 30000));
         button("NowTrigcb").click();
         ASSERT_TRUE(waitFor([&] { return graph().recorder().trigger.TraceRunning; }, 6000));
-        ASSERT_TRUE(waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 12000));
+        ASSERT_TRUE(waitFor([&] { return !graph().recorder().trigger.TraceRunning; }, 30000));
     }
 };
 
@@ -60,10 +60,13 @@ TEST_F(ReadmeScreenshots, DISABLED_aTuningSession) {
     QTest::qWait(3000);
     shoot("tuning-live");
 
-    button("Trace5scb").click();
+    // Ten seconds: five of the drive's steps, their figures the medians with their spread, the marks on
+    // the one the figures describe, and "Fit" to the steps.
+    button("Trace10scb").click();
     button("RepeatTrigcb").click();
     button("StepTrigcb").click();
     recordStepTrace();
+    button("FitScalecb").click();
     shoot("tuning-step");
 
     button("RefHoldcb").click();
@@ -71,6 +74,7 @@ TEST_F(ReadmeScreenshots, DISABLED_aTuningSession) {
         button("PInccb_1").click();
     QTest::qWait(500);
     recordStepTrace();
+    button("FitScalecb").click();
     shoot("tuning-compare");
 
     PlotCanvas& canvas = *graph().Graphpb;

@@ -150,9 +150,9 @@ TEST_F(TuningSteps, stepTriggeredTracesStartAtTheirStepAndAHigherPShowsMoreOvers
     EXPECT_NEAR(largestJumpNearTheStart(), 40, 1);
     const StepResponse::Figures second = recordStepTrace();
     EXPECT_NEAR(largestJumpNearTheStart(), 40, 1);
-    ASSERT_TRUE(first.step && second.step);
-    EXPECT_NEAR(first.step->index, 40, 1);
-    EXPECT_NEAR(second.step->index, 40, 1);
+    ASSERT_TRUE(!first.steps.empty() && !second.steps.empty());
+    EXPECT_NEAR(first.steps.front().step.index, 40, 1) << "the first of the trace's steps";
+    EXPECT_NEAR(second.steps.front().step.index, 40, 1);
     ASSERT_TRUE(second.overshootPercent.has_value()) << "the motor settles after the step";
     button("RefHoldcb").click();
 

@@ -40,7 +40,8 @@ TEST(AmplitudeSpectrum, theHighestPeakOfARingingLiesAtItsFrequencyAsTheOscillati
         EXPECT_NEAR(peaks.front().hz, c.hz, 0.1) << c.hz << " Hz over " << c.samples;
         const std::optional<double> oscillation = DominantFrequency::find(error, kHz);
         ASSERT_TRUE(oscillation);
-        EXPECT_DOUBLE_EQ(peaks.front().hz, *oscillation) << "one analysis for both";
+        // The oscillation pools the spectra of every step's ringing, padded to its own length.
+        EXPECT_NEAR(peaks.front().hz, *oscillation, 0.01) << "the spectrum's peak is the oscillation figure";
     }
 }
 

@@ -79,7 +79,22 @@ TEST(TimeAxis, labelsFallOnRoundSecondsKeptApartAcrossThePlot) {
     EXPECT_TRUE(TimeAxis::ticks(0, 400, 0).empty());
 }
 
+// At 235 samples a second, 400 samples are 1.70 s: the labels count true seconds.
+TEST(TimeAxis, atAnotherRateTheLabelsCountTheTracesOwnSeconds) {
+    QStringList texts;
+    std::vector<float> at;
+    for (const TimeAxis::Tick& t : TimeAxis::ticks(0, 400, 9000, 235.0f)) {
+        texts << t.text;
+        at.push_back(t.x);
+    }
+    EXPECT_EQ(texts,
+              (QStringList{"0.0 s", "0.2 s", "0.4 s", "0.6 s", "0.8 s", "1.0 s", "1.2 s", "1.4 s", "1.6 s"}));
+    ASSERT_EQ(at.size(), 9u);
+    EXPECT_FLOAT_EQ(at[5], 235.0f) << "one second is 235 samples";
+}
+
 TEST(RunText, theReferenceLegendShowsItsGainsAsThePanelDoes) {
+
     WorkingGains gains{120, 20, 5, 30, 4, 4, 100};
     EXPECT_EQ(RunText::referenceLegend(gains),
               QStringLiteral("Ref P 120% I 20 IA 5.00 D 30% G 100% V1 4.0 V2 4.0"));

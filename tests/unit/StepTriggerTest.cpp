@@ -58,13 +58,16 @@ TEST_F(StepTriggerTest, aJumpStartsTheTraceExactlyItsPreTriggerBeforeTheStep) {
         ASSERT_EQ(sampleAt(i), 100 - kBefore + i) << "position " << i;
 }
 
-TEST_F(StepTriggerTest, theTuningDrivesRiseStartsTheTrace) {
+// The drive's bit rises seconds before its first setpoint step moves the error: the trace waits for it.
+TEST_F(StepTriggerTest, afterTheTuningDriveComesOnTheTraceStartsAtItsFirstErrorStep) {
     recorder.trigger.NowTrig();
     feedRange(0, 80, 0.0f, false);
-    feedRange(80, 90, 0.0f, true);
+    feedRange(80, 300, 0.0f, true);
+    EXPECT_EQ(plot.tracesStarted, 0) << "the bit alone starts none";
+    feedRange(300, 310, 5.0f, true);
     ASSERT_EQ(plot.tracesStarted, 1);
-    EXPECT_EQ(sampleAt(kBefore), 80);
-    EXPECT_EQ(sampleAt(0), 80 - kBefore);
+    EXPECT_EQ(sampleAt(kBefore), 300);
+    EXPECT_EQ(sampleAt(0), 300 - kBefore);
 }
 
 TEST_F(StepTriggerTest, jumpsUpToTheThresholdADriveAlreadyOnAndTheOtherMotorNeverStartOne) {

@@ -35,11 +35,11 @@ std::unique_ptr<TraceStore> recordedTrace(int traceLength) {
 
 const WorkingGains kGains{150.25, 20, 2.5, 80.75, 1.5, -3, 100.5f};
 
-QByteArray written(const TraceStore& store, const WorkingGains& gains = kGains) {
+QByteArray written(const TraceStore& store, const WorkingGains& gains = kGains, double sampleMs = 10.0) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Status status = TuningFile::write(buffer, store, gains);
+    const Status status = TuningFile::write(buffer, store, gains, sampleMs);
     EXPECT_EQ(status.error, QString());
     return bytes;
 }
@@ -100,6 +100,22 @@ TEST(TuningFileWrite, aTenSecondFileIsTheHeaderTheGainLineAndOneLinePerSample) {
     EXPECT_EQ(lines[1], "1.25,-0.03,150.00,20.00,2.50,80.00,1.00,3.00,100.00,0,0\r");
     EXPECT_EQ(lines[2], "1.31,-0.04\r");
     EXPECT_EQ(lines[1001], "7.00,0.00") << "the last line holds sample 1000";
+}
+
+// A trace at 100 samples a second, measured as its samples arrived, is written as ever; one at another
+// rate carries its interval in the first spare field, and a file without one is read at 10 ms.
+TEST(TuningFileWrite, aTraceAtAnotherRateCarriesItsIntervalInTheFirstSpareField) {
+    const auto store = recordedTrace(400);
+    const QByteArray hundred = written(*store);
+    for (const double nearTen : {10.0, 10.04, 9.9})
+        EXPECT_EQ(written(*store, kGains, nearTen), hundred) << nearTen;
+    const QByteArray fast = written(*store, kGains, 4.2553);
+    EXPECT_EQ(fast.split('\n')[1], "-40.00,0.00,150.25,20.00,2.50,80.75,1.50,-3.00,100.50,4.26,0\r");
+    EXPECT_EQ(fast.size(), hundred.size() + 3);
+
+    auto read = std::make_unique<TraceStore>();
+    EXPECT_DOUBLE_EQ(readBytes(fast, *read).value.sampleMs, 4.26);
+    EXPECT_DOUBLE_EQ(readBytes(hundred, *read).value.sampleMs, 10.0);
 }
 
 TEST(TuningFileWrite, numbersHaveTwoDecimalsAPointAndALeadingMinus) {
@@ -318,7 +334,7 @@ TEST(TuningFileRead, aNumberTooLargeForItsValueFailsTheRead) {
         {"G near the largest single", "0,0,0,0,0,0,0,0,-3.4e38,0,0", false},
         {"G beyond it", "0,0,0,0,0,0,0,0,-3.5e38,0,0", true},
         {"a rate beyond it", "1e39,0,0,0,0,0,0,0,0,0,0", true},
-        {"a spare field is not read", "0,0,0,0,0,0,0,0,0,1e999," + huge, false},
+        {"the spare fields never fail the read", "0,0,0,0,0,0,0,0,0,1e999," + huge, false},
     };
     for (const auto& c : cases) {
         auto store = storeHolding(kUntouched);

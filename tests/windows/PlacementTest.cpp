@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QtMath>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -307,7 +309,18 @@ protected:
             const QRect rect(w->mapTo(&window, QPoint(0, 0)), w->size());
             const std::string name = w->objectName().toStdString();
             if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
-                const QSize needed = label->fontMetrics().size(0, label->text());
+                QSize needed = label->fontMetrics().size(0, label->text());
+                if (label->textFormat() == Qt::RichText ||
+                    (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+                    // Laid out as the label lays it out: wrapped at its width where it wraps.
+                    QTextDocument document;
+                    document.setDocumentMargin(0);
+                    document.setDefaultFont(label->font());
+                    document.setHtml(label->text());
+                    document.setTextWidth(label->wordWrap() ? label->contentsRect().width() : -1);
+                    needed = QSize(qCeil(label->wordWrap() ? document.idealWidth() : document.size().width()),
+                                   qCeil(document.size().height()));
+                }
                 EXPECT_LE(needed.width(), label->contentsRect().width())
                     << name << " \"" << label->text().toStdString() << "\" cut at its sides";
                 EXPECT_LE(needed.height(), label->contentsRect().height())

@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 namespace {
 
 using PlotColours::kReferenceError;
 using PlotColours::kReferenceRate;
+const QColor kMark(255, 96, 255);
 
 // The tuning window's step trigger, reference, figures, time labels, cursor, zoom and picture.
 class TuningInsight : public WindowTest {
@@ -72,6 +74,10 @@ protected:
         return {static_cast<int>(canvas.width() * xFraction), canvas.height() / 2};
     }
     float xMin() { return graph().zoom().first(); }
+    /// The figures beside the plot as the user reads them, without their colours.
+    QString figuresText() {
+        return QTextDocumentFragment::fromHtml(labelText("StepFigureslb")).toPlainText();
+    }
     float xMax() { return graph().zoom().last(); }
 };
 
@@ -92,17 +98,19 @@ TEST_F(TuningInsight, theStepButtonArmsATraceThatStartsAtTheErrorJumpWithATenthB
     EXPECT_EQ(Colours::backColour(&button("StepTrigcb")), Colours::kLightGrey);
 }
 
-TEST_F(TuningInsight, theTuningDriveBitOfTheTelemetryStartsAStepTrace) {
+TEST_F(TuningInsight, theTuningDriveBitStartsNoTraceTheFirstErrorStepAfterItDoes) {
     button("StepTrigcb").click();
     button("NowTrigcb").click();
     DirectFields quiet;
     for (int k = 0; k < 60; ++k)
         port.feed(directTelemetry(quiet));
-    ASSERT_FALSE(recorder().trigger.TraceRunning);
     DirectFields driving;
     driving.status = 0x81 | 0x10; // motor 1's tuning drive on
-    port.feed(directTelemetry(driving));
-    EXPECT_TRUE(recorder().trigger.TraceRunning) << "the bit's rise is the step";
+    for (int k = 0; k < 60; ++k)
+        port.feed(directTelemetry(driving));
+    EXPECT_FALSE(recorder().trigger.TraceRunning) << "the setpoint has not moved yet";
+    graph().PutSample(0, 0.0, 5.0f, true);
+    EXPECT_TRUE(recorder().trigger.TraceRunning);
     EXPECT_EQ(recorder().stepIndex(), 40);
 }
 
@@ -130,14 +138,18 @@ TEST_F(TuningInsight, theThresholdIsEnteredInDegreesAndDecidesWhatIsAStep) {
 TEST_F(TuningInsight, figuresAreShownAtTheEndOfATraceAndSayNoStepForAFlatOne) {
     EXPECT_TRUE(labelText("StepFigureslb").isEmpty()) << "nothing recorded yet";
     recordStepTrace(0.3);
-    const QString figures = labelText("StepFigureslb");
-    EXPECT_TRUE(figures.startsWith(QStringLiteral("Step 2.00 deg at 1.00 s"))) << figures.toStdString();
+    const QString figures = figuresText();
+    EXPECT_TRUE(figures.startsWith(QStringLiteral("This trace\nStep 2.00 deg at 1.00 s")))
+        << figures.toStdString();
     EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 37 %"))) << figures.toStdString();
 
     button("NowTrigcb").click();
-    for (int k = 0; k <= 400; ++k)
+    graph().PutSample(0, 0.0, 0.0f);
+    EXPECT_TRUE(figuresText().startsWith(QStringLiteral("Last trace (the next is recording)\nStep 2.00 deg")))
+        << "while the next records, the figures say whose they are";
+    for (int k = 0; k < 400; ++k)
         graph().PutSample(0, 0.0, 0.0f);
-    EXPECT_TRUE(labelText("StepFigureslb").startsWith(QStringLiteral("no step")));
+    EXPECT_TRUE(figuresText().startsWith(QStringLiteral("This trace\nno step")));
 }
 
 TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBesideTheNext) {
@@ -148,15 +160,59 @@ TEST_F(TuningInsight, aHeldReferenceIsDrawnDimmedWithItsGainsAndItsFiguresBeside
     EXPECT_EQ(countOf(kReferenceError), 0) << "the same trace, drawn over it, hides it";
 
     recordStepTrace(0.6);
-    const QString figures = labelText("StepFigureslb");
-    EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 9 % (ref 37 %, -28)"))) << figures.toStdString();
+    const QString figures = figuresText();
+    EXPECT_TRUE(figures.contains(QStringLiteral("Overshoot 9 % (ref 37 %, -28 points)")))
+        << figures.toStdString();
+    EXPECT_TRUE(labelText("StepFigureslb").contains(QStringLiteral("color:#006400\">(ref 37 %, -28 points)")))
+        << "less overshoot is better: green";
     EXPECT_GT(countOf(kReferenceRate), 50) << "beneath the new trace, where it differs";
     EXPECT_GT(countOf(kReferenceError), 10);
 
     button("RefClearcb").click();
     EXPECT_TRUE(labelText("RefLegendlb").isEmpty());
     EXPECT_EQ(countOf(kReferenceRate), 0);
-    EXPECT_FALSE(labelText("StepFigureslb").contains(QStringLiteral("ref")));
+    EXPECT_FALSE(figuresText().contains(QStringLiteral("ref")));
+}
+
+TEST_F(TuningInsight, marksShowWhereTheFiguresComeFromUntilTheyAreSwitchedOff) {
+    EXPECT_EQ(Colours::backColour(&button("Markscb")), Colours::kGreen) << "on at first";
+    EXPECT_EQ(button("Markscb").parentWidget(), button("ZoomResetcb").parentWidget()) << "beside Whole";
+    recordStepTrace(0.3);
+    EXPECT_GT(countOf(kMark), 20) << "crossings, peak, band and settling time";
+
+    button("NowTrigcb").click();
+    graph().PutSample(0, 0.0, 0.0f);
+    button("AutoScalecb").click(); // a redraw while the next trace records
+    EXPECT_EQ(countOf(kMark), 0) << "the marks are the last trace's, not this one's";
+    for (int k = 0; k < 400; ++k)
+        graph().PutSample(0, 10.0 * stepError(k, 100, 0.3), stepError(k, 100, 0.3));
+
+    EXPECT_GT(countOf(kMark), 20);
+    button("Markscb").click();
+    EXPECT_EQ(Colours::backColour(&button("Markscb")), Colours::kLightGrey);
+    EXPECT_EQ(countOf(kMark), 0);
+}
+
+// "Fit" and "Auto" hold the reference too; "Fit" also shows the time around the steps.
+TEST_F(TuningInsight, fitScalesToTheTraceAndTheReferenceAndShowsTheTimeAroundTheSteps) {
+    button("NowTrigcb").click();
+    for (int k = 0; k <= 400; ++k)
+        graph().PutSample(0, 30.0 * stepError(k, 100, 0.3), 3.0f * stepError(k, 100, 0.3));
+    button("RefHoldcb").click(); // three times the error: a softer run
+    recordStepTrace(0.3);
+
+    EXPECT_EQ(button("FitScalecb").parentWidget(), button("ZoomResetcb").parentWidget()) << "with the view";
+    button("FitScalecb").click();
+    EXPECT_GE(graph().zoom().first(), 60.0f);
+    EXPECT_LE(graph().zoom().first(), 100.0f) << "a little before the step";
+    EXPECT_EQ(graph().zoom().last(), 400.0f);
+    EXPECT_GE(control<QLabel>("Y2lb_0").text().toDouble(), 4.0) << "the reference's 6 degrees fit";
+
+    button("ZoomResetcb").click();
+    button("DefaultScalecb").click();
+    EXPECT_EQ(control<QLabel>("Y2lb_0").text(), QStringLiteral("2")) << "the described default, +-2";
+    button("AutoScalecb").click();
+    EXPECT_GE(control<QLabel>("Y2lb_0").text().toDouble(), 4.0) << "Auto holds the reference too";
 }
 
 TEST_F(TuningInsight, inTheCircularDisplayTheReferenceStaysWhereThePreviousTraceIsTakenAway) {
@@ -202,7 +258,7 @@ TEST_F(TuningInsight, aLoadedReferenceLeavesTheGainsTheMemoriesAndTheLiveDisplay
     EXPECT_EQ(Colours::backColour(graph().gainPanel().MemStorecb[0]), memoryBefore) << "memory 1 untouched";
     EXPECT_TRUE(recorder().store.TraceError == before);
     EXPECT_FALSE(recorder().trigger.DisplayStopped) << "the live display goes on";
-    EXPECT_TRUE(labelText("StepFigureslb").contains(QStringLiteral("(ref 37 %")));
+    EXPECT_TRUE(figuresText().contains(QStringLiteral("(ref 37 %")));
 
     platform.answerFile(dir.filePath(QStringLiteral("missing.qtf")));
     platform.answerBox(MsgResult::Ok);
