@@ -11,6 +11,7 @@
 #include "tuning/ConfigGains.h"
 #include "tuning/GainKeys.h"
 #include "tuning/GainPanel.h"
+#include "tuning/RunsBand.h"
 #include "tuning/TuningFile.h"
 #include "tuning/TuningInsight.h"
 #include "tuning/TuningLayout.h"
@@ -72,10 +73,7 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
                          [this] { Redraw(); }});
     m_insight->setRuns(*m_runs);
     m_keys = std::make_unique<GainKeys>(*m_gainPanel);
-    m_memoryLine = named(new QLabel(this), QStringLiteral("MemoryLinelb"));
-    m_gainPanel->setMemoryLine(m_memoryLine);
-    m_memoryLine->hide();
-    m_runs->RunTablefr->hide();
+    m_band = std::make_unique<RunsBand>(*this, *m_runs, *m_gainPanel);
     m_designedMinimumHeight = Twips::toPixels(m_gainPanel->Gainfr->height() * Twips::kPerPixel + 2200);
     setMinimumHeight(m_designedMinimumHeight);
     // Wide enough for the whole row of frames below the plot, and the plot about twice their height.
@@ -166,19 +164,6 @@ void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float di
     Redraw();
 }
 
-void GraphWin::Trace5scb_Click() {
-    selectDuration(0, 400, 4);
-}
-void GraphWin::Trace10scb_Click() {
-    selectDuration(1, 1000, 10);
-}
-void GraphWin::Trace30scb_Click() {
-    selectDuration(2, 3000, 30);
-}
-void GraphWin::Trace60scb_Click() {
-    selectDuration(3, 6000, 60);
-}
-
 void GraphWin::ShowTrigger() {
     const TraceTrigger& t = m_recorder.trigger;
     if (t.singleShown() == m_singleShown && t.repeatShown() == m_repeatShown)
@@ -187,21 +172,6 @@ void GraphWin::ShowTrigger() {
     m_repeatShown = t.repeatShown();
     Colours::setBackColour(NowTrigcb, onOff(m_singleShown));
     Colours::setBackColour(RepeatTrigcb, onOff(m_repeatShown));
-}
-
-void GraphWin::NowTrigcb_Click() {
-    m_recorder.trigger.NowTrig();
-    ShowTrigger();
-}
-
-void GraphWin::RepeatTrigcb_Click() {
-    m_recorder.trigger.RepeatTrig();
-    ShowTrigger();
-}
-
-void GraphWin::ResetTrigger() {
-    m_recorder.trigger.ResetTrigger();
-    ShowTrigger();
 }
 
 void GraphWin::SetStopped(bool stop) {
@@ -213,10 +183,6 @@ void GraphWin::SetStopped(bool stop) {
     }
     Colours::setBackColour(StopTracecb, stop ? Colours::kGreen : Colours::kRed);
     StopTracecb->setText(stop ? QStringLiteral("START") : QStringLiteral("STOP"));
-}
-
-void GraphWin::StopTracecb_Click() {
-    SetStopped(!m_recorder.trigger.DisplayStopped);
 }
 
 void GraphWin::DisplayClearcb_Click() {
@@ -232,10 +198,6 @@ void GraphWin::AutoScalecb_Click() {
     AutoScale(m_recorder.AutoScaleOn);
 }
 
-void GraphWin::DefaultScalecb_Click() {
-    DefaultScale();
-}
-
 GraphWin::~GraphWin() = default;
 
 void GraphWin::resizeEvent(QResizeEvent* event) {
@@ -248,7 +210,7 @@ void GraphWin::Form_Resize() {
     const int menu = twips(m_menuBar->height());
     // The rule reckons with the outer height, title bar included, and the menu bar outside the client
     // area; where the decorations are thinner than it expects, the frame still ends inside the window.
-    const int below = belowGraphFrame();
+    const int below = m_band->height();
     const int outerHeight =
         std::min(twips(frameGeometry().height()), twips(height()) - menu + 790) - twips(below);
     const TuningLayout::Sizes sizes = layoutSizes(twips(frameGeometry().width()), outerHeight);
@@ -258,9 +220,7 @@ void GraphWin::Form_Resize() {
                      below);
     const TuningLayout::Placement p = TuningLayout::place(sizes);
     Graphfr->setGeometry(pixelRect(p.graphFrame.translated(0, menu)));
-    m_memoryLine->setGeometry(Graphfr->x() + m_gainPanel->MemoryFr->x(), Graphfr->geometry().bottom() + 1,
-                              width() - m_gainPanel->MemoryFr->x(), m_memoryLine->fontMetrics().height() + 2);
-    m_runs->place(m_memoryLine->geometry().bottom() + 1, width());
+    m_band->place(Graphfr->geometry(), m_gainPanel->MemoryFr->x(), width());
     Controlsfr->move(pixelRect(p.controls).topLeft());
     m_gainPanel->MemoryFr->move(pixelRect(p.memory).topLeft());
     m_gainPanel->Gainfr->move(pixelRect(p.gain).topLeft());
@@ -301,30 +261,12 @@ QSize GraphWin::smallestFrame() const {
 }
 
 int GraphWin::smallestHeightAt(int frameWidth) const {
-    return Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(twips(frameWidth), 0))) +
-           belowGraphFrame();
+    return Twips::toPixels(TuningLayout::minimumHeight(layoutSizes(twips(frameWidth), 0))) + m_band->height();
 }
 
 void GraphWin::RunsShowcb_Click() {
-    const int before = belowGraphFrame();
-    m_runsShown = !m_runsShown;
-    Colours::setBackColour(m_insight->RunsShowcb, onOff(m_runsShown));
-    m_memoryLine->setVisible(m_runsShown);
-    m_runs->RunTablefr->setVisible(m_runsShown);
-    // The window grows by the rows under its frames and the plot keeps its size, as far as the screen
-    // allows; it shrinks back when they go.
-    const QRect area = Twips::toPixels(m_platform.screenArea());
-    const int wanted = height() + belowGraphFrame() - before;
-    Form_Resize(); // the new minimum height first
-    resize(width(), std::max(minimumHeight(),
-                             std::min(wanted, area.height() - (frameGeometry().height() - height()))));
-    if (frameGeometry().bottom() > area.bottom())
-        move(pos().x(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
-    Form_Resize();
-}
-
-int GraphWin::belowGraphFrame() const {
-    return m_runsShown ? m_memoryLine->fontMetrics().height() + 2 + m_runs->height() : 0;
+    m_band->toggle(*m_insight->RunsShowcb, Twips::toPixels(m_platform.screenArea()),
+                   [this] { Form_Resize(); });
 }
 
 void GraphWin::FullWidthcb_Click() {
@@ -393,12 +335,8 @@ void GraphWin::AutoScale(bool enabled) {
 void GraphWin::Redraw() {
     const bool onlyRecorded = m_recorder.DisplayClear && m_recorder.trigger.TraceRunning;
     const SampleSpan span = m_figure.shown(m_recorder.store, onlyRecorded);
-    if (m_runs->spectrumShown()) {
-        m_runs->drawSpectrum(std::span<const float>(m_recorder.store.TraceError)
-                                 .subspan(static_cast<std::size_t>(span.first),
-                                          static_cast<std::size_t>(std::max(0, span.last - span.first + 1))));
+    if (m_runs->drawSpectrumOf(m_recorder.store, span))
         return;
-    }
     prepareWholeSurface();
     m_renderer->drawTrace(m_recorder.store, span);
     m_insight->drawMarks();
@@ -416,14 +354,6 @@ void GraphWin::ShowHslValid(bool valid) {
     Colours::setBackColour(HSLValid, valid ? Colours::kGreen : Colours::kRed);
 }
 
-void GraphWin::ShowConnectedAxis(int axis) {
-    m_subject->setAxis(axis);
-}
-
-PlotPicture::Texts GraphWin::namedPicture(PlotPicture::Texts texts) const {
-    return m_subject->named(std::move(texts));
-}
-
 void GraphWin::ShowSecondMotorButton(bool shown) {
     m_gainPanel->MotorSelcb[1]->setVisible(shown);
 }
@@ -438,10 +368,6 @@ void GraphWin::PutSample(int motor, double rate, float error, bool tuningDrive) 
         m_insight->traceStarted();
 }
 
-void GraphWin::mnuExit_Click() {
-    m_configGains.RemoteQueryUnload();
-}
-
 void GraphWin::mnuClose_Click() {
     hide();
     if (m_mainWindow)
@@ -452,11 +378,6 @@ void GraphWin::closeEvent(QCloseEvent* event) {
     HideOnCloseWindow::closeEvent(event);
     if (!event->isAccepted() && m_mainWindow)
         m_mainWindow->activateWindow();
-}
-
-void GraphWin::LoadTuningFileOnInit(const QString& fileName) {
-    TuningFileName = fileName;
-    ReadTuningFile();
 }
 
 void GraphWin::ChooseAndLoadTuningFile() {

@@ -6,12 +6,14 @@
 #include "plot/PlotFigure.h"
 #include "plot/PlotRenderer.h"
 #include "plot/ZoomWindow.h"
+#include "tuning/ConfigGains.h"
 #include "tuning/GainPanel.h"
 #include "tuning/GraphWinControls.h"
 #include "tuning/ReferenceTrace.h"
 #include "tuning/TraceRecorder.h"
 #include "tuning/TuningInsight.h"
 #include "tuning/TuningLayout.h"
+#include "tuning/TuningSubjectView.h"
 
 #include <QImage>
 #include <memory>
@@ -20,6 +22,7 @@
 class ConfigGains;
 class Platform;
 class GainKeys;
+class RunsBand;
 class TuningRuns;
 class TuningSubjectView;
 
@@ -43,7 +46,7 @@ public:
     /// The HSL lamp, repainted only when the validity changes.
     void ShowHslValid(bool valid);
     /// The axis the main window's indicator shows (3: a direct link), named in the caption and legend.
-    void ShowConnectedAxis(int axis);
+    void ShowConnectedAxis(int axis) { m_subject->setAxis(axis); }
     /// Shows or hides the second motor's button (hidden on the one-motor link).
     void ShowSecondMotorButton(bool shown);
 
@@ -64,7 +67,10 @@ public:
     bool GetDataModified() const { return m_gainPanel->GetDataModified(); }
     void PutCommsJustWentBad() override { m_gainPanel->PutCommsJustWentBad(); }
     /// Loads a tuning file named at start-up; the window need not be shown.
-    void LoadTuningFileOnInit(const QString& fileName);
+    void LoadTuningFileOnInit(const QString& fileName) {
+        TuningFileName = fileName;
+        ReadTuningFile();
+    }
     void ChooseAndLoadTuningFile();
     void ChooseAndSaveTuningFile();
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
@@ -86,21 +92,30 @@ public:
     /// narrower layout's holding a wider window higher than it needs.
     void releaseMinimumHeight() { setMinimumHeight(m_designedMinimumHeight); }
 
-    void ResetTrigger();
-    void Trace5scb_Click();
-    void Trace10scb_Click();
-    void Trace30scb_Click();
-    void Trace60scb_Click();
-    void NowTrigcb_Click();
-    void RepeatTrigcb_Click();
-    void StopTracecb_Click();
+    void ResetTrigger() {
+        m_recorder.trigger.ResetTrigger();
+        ShowTrigger();
+    }
+    void Trace5scb_Click() { selectDuration(0, 400, 4); }
+    void Trace10scb_Click() { selectDuration(1, 1000, 10); }
+    void Trace30scb_Click() { selectDuration(2, 3000, 30); }
+    void Trace60scb_Click() { selectDuration(3, 6000, 60); }
+    void NowTrigcb_Click() {
+        m_recorder.trigger.NowTrig();
+        ShowTrigger();
+    }
+    void RepeatTrigcb_Click() {
+        m_recorder.trigger.RepeatTrig();
+        ShowTrigger();
+    }
+    void StopTracecb_Click() { SetStopped(!m_recorder.trigger.DisplayStopped); }
     void DisplayClearcb_Click();
     void AutoScalecb_Click();
-    void DefaultScalecb_Click();
+    void DefaultScalecb_Click() { DefaultScale(); }
     void Form_KeyDown(int key);
     void FullWidthcb_Click();
     void Form_Resize();
-    void mnuExit_Click();
+    void mnuExit_Click() { m_configGains.RemoteQueryUnload(); }
     void mnuClose_Click();
 
 protected:
@@ -118,11 +133,11 @@ private:
     void Redraw() override;
     WorkingGains workingGains() const override { return m_gainPanel->workingGains(); }
     FileDialogRequest tuningFileDialog() const override;
-    PlotPicture::Texts namedPicture(PlotPicture::Texts texts) const override;
+    PlotPicture::Texts namedPicture(PlotPicture::Texts texts) const override {
+        return m_subject->named(std::move(texts));
+    }
     WorkingGains gainsInUse() const override { return m_gainPanel->gainsInUse(); }
     void RunsShowcb_Click();
-    /// Pixels along the window's bottom below the graph frame: the memory line and the runs.
-    int belowGraphFrame() const;
     /// The surface cleared with its grid, the reference beneath where the traces go, and its labels.
     void prepareWholeSurface();
     void DefaultScale();
@@ -151,6 +166,5 @@ private:
     std::unique_ptr<TuningSubjectView> m_subject;
     std::unique_ptr<TuningRuns> m_runs;
     std::unique_ptr<GainKeys> m_keys;
-    QLabel* m_memoryLine = nullptr; ///< under the "Memory" frame, shown with the runs
-    bool m_runsShown = false;
+    std::unique_ptr<RunsBand> m_band;
 };

@@ -379,3 +379,12 @@ void TuningRuns::drawSpectrum(std::span<const float> shownError) {
         curves.push_back({*overlay.error, overlay.colour});
     SpectrumPeaklb->setText(SpectrumScale::peakText(m_spectrum.draw(curves, m_log)));
 }
+
+bool TuningRuns::drawSpectrumOf(const TraceStore& store, SampleSpan span) {
+    if (!m_spectrumShown)
+        return false;
+    drawSpectrum(std::span<const float>(store.TraceError)
+                     .subspan(static_cast<std::size_t>(span.first),
+                              static_cast<std::size_t>(std::max(0, span.last - span.first + 1))));
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "plot/PlotOverlays.h"
 #include "tuning/RunHistory.h"
 #include "tuning/SpectrumView.h"
+#include "tuning/TraceStore.h"
 
 #include <QObject>
 #include <functional>
@@ -52,6 +53,9 @@ public:
     bool spectrumShown() const;
     /// The spectrum of the shown trace's error and the overlays' in place of the time plot.
     void drawSpectrum(std::span<const float> shownError);
+    /// Where the spectrum is shown, draws it of the span of the store's error; false where the time
+    /// plot is shown.
+    bool drawSpectrumOf(const TraceStore& store, SampleSpan span);
     /// The frame's height in pixels, placed along the window's bottom.
     int height() const;
     void place(int top, int width);
