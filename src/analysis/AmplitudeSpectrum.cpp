@@ -10,9 +10,6 @@
 
 namespace AmplitudeSpectrum {
 
-namespace {
-
-// In-place radix-2 transform; size is a power of two.
 void transform(std::vector<std::complex<double>>& x) {
     const std::size_t n = x.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -39,7 +36,6 @@ void transform(std::vector<std::complex<double>>& x) {
     }
 }
 
-// The samples less their least-squares line, so that a drift does not pass for a slow oscillation.
 std::vector<double> detrended(std::span<const float> samples) {
     const auto n = static_cast<double>(samples.size());
     const double midX = (n - 1.0) / 2.0;
@@ -60,8 +56,6 @@ std::vector<double> detrended(std::span<const float> samples) {
         out[i] = samples[i] - meanY - slope * (static_cast<double>(i) - midX);
     return out;
 }
-
-} // namespace
 
 double Spectrum::amplitude(std::size_t k) const {
     return std::sqrt(power[k]) * amplitudeScale;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <complex>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -29,6 +30,11 @@ struct Spectrum {
     double amplitude(std::size_t k) const;
     double hz(double bin) const { return bin * binHz; }
 };
+
+/// In-place radix-2 transform; the size is a power of two.
+void transform(std::vector<std::complex<double>>& x);
+/// The samples less their least-squares line, so that a drift does not pass for a slow oscillation.
+std::vector<double> detrended(std::span<const float> samples);
 
 /// The spectrum of the samples, none for fewer than kFewestSamples.
 std::optional<Spectrum> of(std::span<const float> samples, double sampleHz);

@@ -1,5 +1,7 @@
 #include "analysis/DominantFrequency.h"
 
+#include "analysis/AmplitudeSpectrum.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,6 +11,9 @@
 
 namespace DominantFrequency {
 
+using AmplitudeSpectrum::detrended;
+using AmplitudeSpectrum::transform;
+
 namespace {
 
 constexpr std::size_t kFewestSamples = 16;
@@ -16,55 +21,6 @@ constexpr std::size_t kFewestSamples = 16;
 constexpr double kStandsOut = 20.0;
 // Degrees: a wobble smaller than this is no oscillation worth naming.
 constexpr double kSmallestSwing = 1e-3;
-
-// In-place radix-2 transform; size is a power of two.
-void transform(std::vector<std::complex<double>>& x) {
-    const std::size_t n = x.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(x[i], x[j]);
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (std::size_t start = 0; start < n; start += len) {
-            std::complex<double> w(1.0, 0.0);
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> a = x[start + k];
-                const std::complex<double> b = x[start + k + len / 2] * w;
-                x[start + k] = a + b;
-                x[start + k + len / 2] = a - b;
-                w *= step;
-            }
-        }
-    }
-}
-
-// The samples less their least-squares line, so that a drift does not pass for a slow oscillation.
-std::vector<double> detrended(std::span<const float> samples) {
-    const auto n = static_cast<double>(samples.size());
-    const double midX = (n - 1.0) / 2.0;
-    double meanY = 0.0;
-    for (float v : samples)
-        meanY += v;
-    meanY /= n;
-    double sxy = 0.0;
-    double sxx = 0.0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double dx = static_cast<double>(i) - midX;
-        sxy += dx * (samples[i] - meanY);
-        sxx += dx * dx;
-    }
-    const double slope = sxy / sxx;
-    std::vector<double> out(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        out[i] = samples[i] - meanY - slope * (static_cast<double>(i) - midX);
-    return out;
-}
 
 // The power spectrum of the samples less their trend, Hann-windowed and zero-padded to bins, from
 // bin first to bin last, added to power.

@@ -54,8 +54,7 @@ const QStringList& RunHistory::columns() {
 QStringList RunHistory::cells(const Run& run) {
     const WorkingGains& g = run.trace.gains;
     const StepResponse::Figures& f = run.trace.figures;
-    // One step at most is measured in a trace today.
-    const int steps = f.step ? 1 : 0;
+    const int steps = f.all.steps; // the measured ones, as qmt-cli stats counts them
     const QString no = run.number == 0      ? run.name
                        : run.name.isEmpty() ? QString::number(run.number)
                                             : QString::number(run.number) + QLatin1Char(' ') + run.name;

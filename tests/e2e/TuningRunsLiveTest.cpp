@@ -88,10 +88,9 @@ TEST_F(TuningRunsLive, tenRunsWithPSteppedByKeyGiveTenRowsWithThoseGainsAndFigur
         SCOPED_TRACE(row);
         // The newest row's P is the last stepped one; each row holds the P the driver used for it.
         EXPECT_EQ(table.item(row, 2)->text(), QStringLiteral("%1%").arg(190 - 10 * row));
-        measured +=
-            table.item(row, 9)->text() == QLatin1String("1") && !table.item(row, 10)->text().isEmpty();
+        measured += table.item(row, 9)->text().toInt() >= 1 && !table.item(row, 10)->text().isEmpty();
     }
-    EXPECT_GE(measured, 9) << "a step and its rise in the runs that began at a step";
+    EXPECT_GE(measured, 9) << "steps and their rise in the runs that began at a step";
 
     // Two earlier runs laid beneath the stopped display in their colours; the first run the reference.
     button("StopTracecb").click();

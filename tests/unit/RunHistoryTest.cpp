@@ -25,6 +25,7 @@ ReferenceTrace trace(std::size_t samples, double p, bool stepped) {
         t.figures.overshootPercent = 58.4;
         t.figures.settlingMs = 350;
         t.figures.dominantHz = 11.456;
+        t.figures.all.steps = 3; // the drive's steps: the column counts them all
     }
     return t;
 }
@@ -73,12 +74,12 @@ TEST(RunHistory, cellsShowTheGainsAndFiguresOfEachKindOfRow) {
         QStringList cells;
     } cases[] = {
         {2,
-         {"1", "14:05:09", "400%", "20", "5.00", "30%", "100%", "4.0", "4.0", "1", "30 ms", "58 %", "350 ms",
+         {"1", "14:05:09", "400%", "20", "5.00", "30%", "100%", "4.0", "4.0", "3", "30 ms", "58 %", "350 ms",
           "11.46 Hz"}},
         {1,
          {"2 calm.qtf", "14:05:09", "100%", "20", "5.00", "30%", "100%", "4.0", "4.0", "0", "", "", "", ""}},
         {0,
-         {"stiff run.qtf", "14:05:09", "150%", "20", "5.00", "30%", "100%", "4.0", "4.0", "1", "30 ms",
+         {"stiff run.qtf", "14:05:09", "150%", "20", "5.00", "30%", "100%", "4.0", "4.0", "3", "30 ms",
           "58 %", "350 ms", "11.46 Hz"}},
     };
     for (const auto& c : cases) {
