@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
@@ -75,11 +76,18 @@ void TuningInsight::buildSideColumn(QWidget* frame) {
     auto* column = new QVBoxLayout(Figuresfr);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    StepFigureslb = named(new QLabel(Figuresfr), QStringLiteral("StepFigureslb"));
+    // Scrolled where the figures of many steps beside a reference's need more than the plot's height.
+    auto* scrolled = named(new QScrollArea(Figuresfr), QStringLiteral("StepFiguresfr"));
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setFocusPolicy(Qt::NoFocus); // the tab order and the keys stay as they were
+    scrolled->setWidgetResizable(true);
+    scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StepFigureslb = named(new QLabel, QStringLiteral("StepFigureslb"));
     StepFigureslb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StepFigureslb->setWordWrap(true); // a line with its spread and band may be wider than the column
     StepFigureslb->setToolTip(QStringLiteral("The step response of the last trace, beside the reference's"));
-    column->addWidget(StepFigureslb, 1);
+    scrolled->setWidget(StepFigureslb);
+    column->addWidget(scrolled, 1);
 
     // Beside "Single" and "Repeat" in spirit, but here, so that the row of frames under the plot keeps
     // its width.
