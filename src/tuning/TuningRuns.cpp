@@ -7,6 +7,7 @@
 #include "plot/PlotCanvas.h"
 #include "plot/PlotRenderer.h"
 #include "tuning/TuningFile.h"
+#include "tuning/TuningWidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -354,7 +355,7 @@ bool TuningRuns::spectrumShown() const {
 void TuningRuns::SpectrumViewcb_Click() {
     m_spectrumShown = !m_spectrumShown;
     m_renderer.setHeld(m_spectrumShown);
-    Colours::setBackColour(SpectrumViewcb, m_spectrumShown ? Colours::kGreen : Colours::kLightGrey);
+    Colours::setBackColour(SpectrumViewcb, TuningWidgets::onOff(m_spectrumShown));
     if (!m_spectrumShown) {
         m_spectrum.hideAxis();
         SpectrumPeaklb->clear();
@@ -365,7 +366,7 @@ void TuningRuns::SpectrumViewcb_Click() {
 
 void TuningRuns::SpectrumLogcb_Click() {
     m_log = !m_log;
-    Colours::setBackColour(SpectrumLogcb, m_log ? Colours::kGreen : Colours::kLightGrey);
+    Colours::setBackColour(SpectrumLogcb, TuningWidgets::onOff(m_log));
     if (m_spectrumShown)
         m_host.redraw();
 }
