@@ -58,35 +58,78 @@ std::vector<double> detrended(std::span<const float> samples) {
 }
 
 double Spectrum::amplitude(std::size_t k) const {
-    return std::sqrt(power[k]) * amplitudeScale;
+    return std::sqrt(power[k]);
 }
 
-std::optional<Spectrum> of(std::span<const float> samples, double sampleHz) {
-    if (samples.size() < kFewestSamples)
-        return std::nullopt;
-    const std::vector<double> level = detrended(samples);
-    Spectrum out;
-    out.swing = std::fabs(std::ranges::max(level, {}, [](double v) { return std::fabs(v); }));
+namespace {
 
-    const std::size_t m = samples.size();
-    const std::size_t bins = std::bit_ceil(std::max(m, static_cast<std::size_t>(kMinimumBins)));
-    std::vector<std::complex<double>> spectrum(bins);
-    double windowSum = 0.0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
-                                                 static_cast<double>(m - 1));
-        spectrum[i] = level[i] * hann;
-        windowSum += hann;
-    }
-    transform(spectrum);
-    out.power.resize(bins / 2 + 1);
-    for (std::size_t k = 0; k <= bins / 2; ++k)
-        out.power[k] = std::norm(spectrum[k]);
+// The stretch less its level: its straight-line trend for a steady one.
+std::vector<double> lessLevel(const Stretch& stretch) {
+    if (stretch.window == Window::Steady)
+        return detrended(stretch.samples);
+    std::vector<double> out(stretch.samples.begin(), stretch.samples.end());
+    for (double& v : out)
+        v -= stretch.level;
+    return out;
+}
+
+double weight(Window window, double u) {
+    if (window == Window::Steady)
+        return 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * u);
+    return u <= 0.75 ? 1.0 : 0.5 + 0.5 * std::cos(std::numbers::pi * (u - 0.75) / 0.25);
+}
+
+std::size_t medianOf(std::vector<std::size_t> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace
+
+std::optional<Spectrum> of(std::span<const float> samples, double sampleHz) {
+    const Stretch whole{samples, Window::Steady, 0.0};
+    return pooled(std::span(&whole, 1), sampleHz);
+}
+
+std::optional<Spectrum> pooled(std::span<const Stretch> stretches, double sampleHz) {
+    std::vector<const Stretch*> used;
+    std::vector<std::size_t> lengths;
+    for (const Stretch& stretch : stretches)
+        if (stretch.samples.size() >= kFewestSamples) {
+            used.push_back(&stretch);
+            lengths.push_back(stretch.samples.size());
+        }
+    if (used.empty())
+        return std::nullopt;
+    const std::size_t longest = std::ranges::max(lengths);
+    const std::size_t bins = std::bit_ceil(std::max(longest, static_cast<std::size_t>(kMinimumBins)));
+    Spectrum out;
     out.binHz = sampleHz / static_cast<double>(bins);
-    // A sine of amplitude a gives |X| = a * windowSum / 2 at its frequency.
-    out.amplitudeScale = 2.0 / windowSum;
-    out.firstBin = std::max<std::size_t>(1, (2 * bins + m - 1) / m);
-    out.samples = m;
+    out.power.assign(bins / 2 + 1, 0.0);
+    out.samples = medianOf(lengths);
+    out.firstBin = std::max<std::size_t>(1, (2 * bins + out.samples - 1) / out.samples);
+    out.stretches = used.size();
+    std::vector<std::complex<double>> spectrum;
+    for (const Stretch* stretch : used) {
+        const std::vector<double> level = lessLevel(*stretch);
+        const double last = static_cast<double>(level.size() - 1);
+        spectrum.assign(bins, {});
+        double windowSum = 0.0;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            out.swing = std::max(out.swing, std::fabs(level[i]));
+            const double w = weight(stretch->window, static_cast<double>(i) / last);
+            spectrum[i] = level[i] * w;
+            windowSum += w;
+        }
+        transform(spectrum);
+        // A sine of amplitude a gives |X| = a * windowSum / 2 at its frequency.
+        const double scale = 2.0 / windowSum;
+        for (std::size_t k = 0; k <= bins / 2; ++k)
+            out.power[k] += std::norm(spectrum[k]) * scale * scale;
+    }
+    for (double& p : out.power)
+        p /= static_cast<double>(used.size());
     return out;
 }
 

@@ -7,9 +7,10 @@
 #include <span>
 #include <vector>
 
-/// The amplitude spectrum of evenly spaced samples: the samples less their straight-line trend, through a
-/// Hann window, zero-padded to a power of two. The oscillation figure names its largest peak; the tuning
-/// window draws it whole.
+/// The amplitude spectrum of evenly spaced samples, or of several stretches of them pooled: each stretch
+/// less its level, through its window, zero-padded to one power of two, the squared amplitudes averaged
+/// over the stretches. The oscillation figure names the largest peak of a pool; the tuning window draws
+/// one whole.
 namespace AmplitudeSpectrum {
 
 /// Spectral bins are at most sampleHz / kMinimumBins apart: the samples are zero-padded to at least this.
@@ -17,15 +18,31 @@ inline constexpr int kMinimumBins = 4096;
 /// Fewer samples give no spectrum.
 inline constexpr std::size_t kFewestSamples = 16;
 
+/// How a stretch is weighed before its transform.
+enum class Window {
+    /// A Hann window over the samples less their straight-line trend: for an error that holds what it
+    /// does through the stretch, so that neither its ends nor a drift pass for an oscillation.
+    Steady,
+    /// Full weight from the first sample, less the level the stretch ends at, falling to nothing over its
+    /// last quarter: for a response that starts at a step and dies away, whose largest swings come first.
+    Response,
+};
+
+struct Stretch {
+    std::span<const float> samples;
+    Window window = Window::Steady;
+    double level = 0; ///< the level a Response returns to
+};
+
 struct Spectrum {
     double binHz = 0;          ///< between neighbouring bins; bin k lies at k * binHz
-    std::vector<double> power; ///< |X(k)|^2 of bins 0 to half the sample rate
-    double amplitudeScale = 0; ///< amplitude of bin k = sqrt(power[k]) * amplitudeScale, in the samples' unit
-    /// The slowest bin beyond two cycles over the samples: below it lies the window's own main lobe
-    /// around the removed trend.
+    std::vector<double> power; ///< the squared amplitude of bins 0 to half the sample rate, averaged
+    /// The slowest bin beyond two cycles over a typical stretch: below it lies the window's own main lobe
+    /// around the removed level.
     std::size_t firstBin = 0;
-    double swing = 0; ///< the largest magnitude of the samples less their trend
-    std::size_t samples = 0;
+    double swing = 0;        ///< the largest magnitude of a stretch less its level
+    std::size_t samples = 0; ///< of a typical stretch
+    std::size_t stretches = 0;
 
     double amplitude(std::size_t k) const;
     double hz(double bin) const { return bin * binHz; }
@@ -36,8 +53,10 @@ void transform(std::vector<std::complex<double>>& x);
 /// The samples less their least-squares line, so that a drift does not pass for a slow oscillation.
 std::vector<double> detrended(std::span<const float> samples);
 
-/// The spectrum of the samples, none for fewer than kFewestSamples.
+/// The spectrum of the samples through a Steady window, none for fewer than kFewestSamples.
 std::optional<Spectrum> of(std::span<const float> samples, double sampleHz);
+/// The stretches' spectra averaged; a stretch of fewer than kFewestSamples is left out, none for none.
+std::optional<Spectrum> pooled(std::span<const Stretch> stretches, double sampleHz);
 
 /// A peak's bin refined between bins: a Hann window's main lobe is close to a Gaussian, so a parabola
 /// through the log powers of bin k and its neighbours finds its top. Neighbours outside lo..hi are not

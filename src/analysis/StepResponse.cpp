@@ -1,6 +1,7 @@
 #include "analysis/StepResponse.h"
 
 #include "analysis/DominantFrequency.h"
+#include "analysis/ErrorSpectrum.h"
 #include "analysis/StepFinder.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr int kFewestBefore = 3;
 // Half a second: a shorter stretch after a response says little about a frequency.
 constexpr double kShortestOscillationMs = 500.0;
 constexpr double kMadToSigma = 1.4826;
+// How far the ringing timed from its crossings may lie from the responses' spectral top, which a damped
+// sine's spectrum holds a few percent off its swings.
+constexpr double kCrossingsBesideSpectrum = 0.10;
+constexpr std::size_t kFewestResponsesForTheSpectrum = 3;
 
 double median(std::vector<double> v) {
     const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
@@ -89,6 +94,9 @@ public:
                 const double before = e(j) - m.before;
                 const double after = e(j + 1) - m.before;
                 const double crossing = before == after ? j : j + before / (before - after);
+                // A swing faster than the three-sample filter follows finds its crossing behind the last.
+                if (!crossings.empty() && crossing <= crossings.back() + 1.0)
+                    break;
                 // Long after the ringing has died, noise that happens to swing is no half period.
                 if (crossings.size() >= 2 &&
                     crossing - crossings.back() > 3.0 * (crossings[1] - crossings[0]))
@@ -453,6 +461,18 @@ Figures analyse(std::span<const float> error, const Search& search) {
         figures.dominantHz = 1000.0 / (2.0 * median(halfPeriods) * figures.sampleMs);
     else
         figures.dominantHz = pool.find();
+    // Crossings missed where the ringing swings faster than the filter they are found through time a
+    // period of a few swings, too slow: the responses' spectrum then names the ringing, where it pools
+    // enough of them to stand out of their noise.
+    if (!halfPeriods.empty() && found.size() >= kFewestResponsesForTheSpectrum) {
+        const std::optional<AmplitudeSpectrum::Spectrum> responses =
+            ErrorSpectrum::ofResponses(error, found, sampleHz);
+        const std::vector<AmplitudeSpectrum::Peak> tops =
+            responses ? AmplitudeSpectrum::peaks(*responses, 1) : std::vector<AmplitudeSpectrum::Peak>{};
+        const std::optional<double> top = tops.empty() ? std::nullopt : std::optional(tops.front().hz);
+        if (top && *figures.dominantHz < (1.0 - kCrossingsBesideSpectrum) * *top)
+            figures.dominantHz = top;
+    }
 
     figures.all = groupOf(figures.steps, 0);
     const Group up = groupOf(figures.steps, 1);

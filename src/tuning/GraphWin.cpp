@@ -70,7 +70,10 @@ GraphWin::GraphWin(Platform& platform, ConfigGains& configGains, QWidget* parent
     m_runs = std::make_unique<TuningRuns>(
         platform, this, *Graphpb, *m_renderer, Graphfr, Y1lb, Y2lb,
         TuningRuns::Host{[this](const ReferenceTrace& trace) { m_insight->setReference(trace); },
-                         [this] { Redraw(); }});
+                         [this] { Redraw(); },
+                         [this] {
+                             return StepResponse::Search{m_recorder.step.threshold, m_recorder.sampleMs};
+                         }});
     m_insight->setRuns(*m_runs);
     m_keys = std::make_unique<GainKeys>(*m_gainPanel);
     m_band = std::make_unique<RunsBand>(*this, *m_runs, *m_gainPanel);

@@ -1,6 +1,6 @@
 #include "tuning/SpectrumView.h"
 
-#include "analysis/StepResponse.h"
+#include "analysis/ErrorSpectrum.h"
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "plot/PlotCanvas.h"
@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kBands = 10;
-constexpr double kSampleHz = 1000.0 / StepResponse::kSampleMs;
 
 } // namespace
 
@@ -22,13 +21,16 @@ SpectrumView::SpectrumView(PlotCanvas& canvas, QWidget* axisParent, std::array<Q
 std::optional<AmplitudeSpectrum::Peak> SpectrumView::draw(const std::vector<Curve>& curves, bool log) {
     std::vector<std::optional<AmplitudeSpectrum::Spectrum>> spectra;
     for (const Curve& curve : curves)
-        spectra.push_back(AmplitudeSpectrum::of(curve.error, kSampleHz));
+        spectra.push_back(ErrorSpectrum::of(curve.error, curve.search));
     std::vector<const AmplitudeSpectrum::Spectrum*> present;
     for (const auto& spectrum : spectra)
         if (spectrum)
             present.push_back(&*spectrum);
     const SpectrumScale::Scale scale = SpectrumScale::fitted(present, log);
-    const double topHz = kSampleHz / 2.0;
+    const double shownMs = curves.empty() || curves.front().search.sampleMs <= 0.0
+                               ? StepResponse::kSampleMs
+                               : curves.front().search.sampleMs;
+    const double topHz = 500.0 / shownMs;
     const double w = m_canvas.plotWidth();
     const double h = m_canvas.plotHeight();
     const auto at = [&](double hz, double amplitude) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AmplitudeSpectrum.h"
+#include "analysis/StepResponse.h"
 
 #include <QColor>
 #include <QPointF>
@@ -14,9 +15,9 @@ class QLabel;
 class QWidget;
 
 /// Draws the amplitude spectrum of axis errors over the tuning plot's surface: a grid of ten bands each
-/// way, every curve in its colour from 0 Hz to half the sample rate, the largest peaks of the first curve
-/// marked with their frequency; the value labels beside the surface give the amplitude, labels under it
-/// the frequency in Hz.
+/// way, every curve in its colour from 0 Hz to half the first curve's sample rate, the largest peaks of the
+/// first curve marked with their frequency; the value labels beside the surface give the amplitude, labels
+/// under it the frequency in Hz.
 class SpectrumView {
 public:
     static constexpr std::size_t kMarkedPeaks = 3;
@@ -24,6 +25,7 @@ public:
     struct Curve {
         std::span<const float> error;
         QColor colour;
+        StepResponse::Search search; ///< its steps and its interval
     };
 
     SpectrumView(PlotCanvas& canvas, QWidget* axisParent, std::array<QLabel*, 9> rateLabels,

@@ -375,9 +375,12 @@ void TuningRuns::drawSpectrum(std::span<const float> shownError) {
     for (QLabel* label : m_renderer.timeLabels())
         label->hide();
     placeLegend();
-    std::vector<SpectrumView::Curve> curves{{shownError, PlotRenderer::colour(PlotInk::Error)}};
-    for (const PlotOverlays::Overlay& overlay : m_overlays.overlays())
-        curves.push_back({*overlay.error, overlay.colour});
+    const StepResponse::Search shown = m_host.search();
+    std::vector<SpectrumView::Curve> curves{{shownError, PlotRenderer::colour(PlotInk::Error), shown}};
+    for (const auto& [id, colour] : m_ticked)
+        if (const Run* run = m_history.find(id))
+            curves.push_back(
+                {run->trace.error, PlotOverlays::colours()[colour], {shown.stepLevel, run->trace.sampleMs}});
     SpectrumPeaklb->setText(SpectrumScale::peakText(m_spectrum.draw(curves, m_log)));
 }
 

@@ -31,7 +31,8 @@ public:
     /// What the runs need of the tuning window.
     struct Host {
         std::function<void(const ReferenceTrace&)> setReference;
-        std::function<void()> redraw; ///< the plot drawn again, as it shows now
+        std::function<void()> redraw;                 ///< the plot drawn again, as it shows now
+        std::function<StepResponse::Search()> search; ///< how the shown trace is read for its steps
     };
 
     TuningRuns(Platform& platform, QWidget* window, PlotCanvas& canvas, PlotRenderer& renderer,
