@@ -18,8 +18,7 @@ namespace ErrorSpectrum {
 std::optional<AmplitudeSpectrum::Spectrum> of(std::span<const float> error,
                                               const StepResponse::Search& search);
 /// The responses to the steps found, pooled.
-std::optional<AmplitudeSpectrum::Spectrum> ofResponses(std::span<const float> error,
-                                                       const std::vector<StepFinder::Found>& found,
-                                                       double sampleHz);
+std::optional<AmplitudeSpectrum::Spectrum>
+ofResponses(std::span<const float> error, const std::vector<StepFinder::Found>& found, double sampleHz);
 
 } // namespace ErrorSpectrum
