@@ -1,4 +1,5 @@
 #include "analysis/AmplitudeSpectrum.h"
+#include "analysis/ErrorSpectrum.h"
 #include "analysis/StepResponse.h"
 
 #include <benchmark/benchmark.h>
@@ -89,16 +90,26 @@ void noStepIn60s(benchmark::State& state) {
 }
 BENCHMARK(noStepIn60s)->Unit(benchmark::kMicrosecond);
 
-// The amplitude spectrum the tuning window draws for a 60 s trace, and its largest peaks marked.
-void spectrumOf60s(benchmark::State& state) {
-    const std::vector<float> error = trace({600}, -5.0);
+// The amplitude spectrum the tuning window draws for a 60 s trace, and its largest peaks marked: of the
+// whole error without steps, pooled over the responses of the tuning drive's 30 steps.
+void spectrumOf60s(benchmark::State& state, const std::vector<float>& error) {
     for (auto _ : state) {
-        const auto spectrum = AmplitudeSpectrum::of(error, 1.0 / kSampleS);
+        const auto spectrum = ErrorSpectrum::of(error, {});
         const auto peaks = AmplitudeSpectrum::peaks(*spectrum, 3);
         benchmark::DoNotOptimize(peaks);
     }
 }
-BENCHMARK(spectrumOf60s)->Unit(benchmark::kMicrosecond);
+void spectrumOf60sNoStep(benchmark::State& state) {
+    spectrumOf60s(state, trace({}, 0.0));
+}
+BENCHMARK(spectrumOf60sNoStep)->Unit(benchmark::kMicrosecond);
+void spectrumOf60sThirtySteps(benchmark::State& state) {
+    std::vector<int> steps;
+    for (int k = 100; k < kSamples && steps.size() < 30; k += 200)
+        steps.push_back(k);
+    spectrumOf60s(state, trace(steps, -5.0));
+}
+BENCHMARK(spectrumOf60sThirtySteps)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -24,13 +24,18 @@ void transform(std::vector<std::complex<double>>& x) {
         const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
         const std::complex<double> step(std::cos(angle), std::sin(angle));
         for (std::size_t start = 0; start < n; start += len) {
-            std::complex<double> w(1.0, 0.0);
+            double wr = 1.0;
+            double wi = 0.0;
             for (std::size_t k = 0; k < len / 2; ++k) {
+                // Multiplied out by hand: std::complex's product checks for infinities at every butterfly.
                 const std::complex<double> a = x[start + k];
-                const std::complex<double> b = x[start + k + len / 2] * w;
+                const std::complex<double> c = x[start + k + len / 2];
+                const std::complex<double> b(c.real() * wr - c.imag() * wi, c.real() * wi + c.imag() * wr);
                 x[start + k] = a + b;
                 x[start + k + len / 2] = a - b;
-                w *= step;
+                const double nextR = wr * step.real() - wi * step.imag();
+                wi = wr * step.imag() + wi * step.real();
+                wr = nextR;
             }
         }
     }
@@ -103,7 +108,9 @@ std::optional<Spectrum> pooled(std::span<const Stretch> stretches, double sample
     if (used.empty())
         return std::nullopt;
     const std::size_t longest = std::ranges::max(lengths);
-    const std::size_t bins = std::bit_ceil(std::max(longest, static_cast<std::size_t>(kMinimumBins)));
+    // Short stretches, as a stepped trace's responses are, need no more than four times their samples.
+    const std::size_t bins =
+        std::bit_ceil(std::max(longest, std::min(4 * longest, static_cast<std::size_t>(kMinimumBins))));
     Spectrum out;
     out.binHz = sampleHz / static_cast<double>(bins);
     out.power.assign(bins / 2 + 1, 0.0);

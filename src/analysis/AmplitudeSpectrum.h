@@ -13,7 +13,8 @@
 /// one whole.
 namespace AmplitudeSpectrum {
 
-/// Spectral bins are at most sampleHz / kMinimumBins apart: the samples are zero-padded to at least this.
+/// Spectral bins are at most sampleHz / kMinimumBins apart, or a quarter of the bins of the longest
+/// stretch where it is shorter: the samples are zero-padded to that.
 inline constexpr int kMinimumBins = 4096;
 /// Fewer samples give no spectrum.
 inline constexpr std::size_t kFewestSamples = 16;
