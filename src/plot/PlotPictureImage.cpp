@@ -45,8 +45,21 @@ QRect plotPictureArea(const QImage& plot, const PlotPicture::Texts& texts, const
     return {QPoint(qRound(l.plot.x() * ratio), qRound(l.plot.y() * ratio)), plot.size()};
 }
 
+PictureAxes timePlotAxes(const PlotFigure& figure) {
+    PictureAxes axes;
+    for (int k = 1; k <= PlotFigure::kValueLines; ++k)
+        axes.values[static_cast<std::size_t>(k - 1)] = figure.valueLabels(k).text;
+    axes.ticks = figure.timeLabels();
+    return axes;
+}
+
 QImage composePlotPicture(const QImage& plot, const PlotFigure& figure, const PlotPicture::Texts& texts,
                           const QFont& font) {
+    return composePlotPicture(plot, figure, timePlotAxes(figure), texts, font);
+}
+
+QImage composePlotPicture(const QImage& plot, const PlotFigure& figure, const PictureAxes& axes,
+                          const PlotPicture::Texts& texts, const QFont& font) {
     const Measures m = measure(plot, texts, font);
     const PlotPicture::Layout l =
         PlotPicture::layout(m.plot, texts, m.lineHeight, m.labelWidth, m.figuresWidth);
@@ -79,19 +92,19 @@ QImage composePlotPicture(const QImage& plot, const PlotFigure& figure, const Pl
     painter.drawImage(l.plot, plot);
 
     for (int k = 1; k <= PlotFigure::kValueLines; ++k) {
-        const ValueLabels labels = figure.valueLabels(k);
+        const std::array<QString, 2>& labels = axes.values[static_cast<std::size_t>(k - 1)];
         const int centre = l.plot.y() + pixels(static_cast<float>(k) * figure.mapping.PlotHeight /
                                                figure.HorizontalDivisions);
         painter.setPen(PlotRenderer::colour(PlotInk::Rate));
         painter.drawText(
             QRect(l.rateLabelRight - m.labelWidth, centre - m.lineHeight / 2, m.labelWidth, m.lineHeight),
-            Qt::AlignRight | Qt::AlignVCenter, labels.text[0]);
+            Qt::AlignRight | Qt::AlignVCenter, labels[0]);
         painter.setPen(PlotRenderer::colour(PlotInk::Error));
         painter.drawText(QRect(l.errorLabelLeft, centre - m.lineHeight / 2, m.labelWidth, m.lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, labels.text[1]);
+                         Qt::AlignLeft | Qt::AlignVCenter, labels[1]);
     }
     painter.setPen(kText);
-    for (const TimeAxis::Tick& tick : figure.timeLabels()) {
+    for (const TimeAxis::Tick& tick : axes.ticks) {
         const int width = metrics.horizontalAdvance(tick.text) + 2;
         painter.drawText(QRect(l.plot.x() + pixels(tick.x) - width / 2, l.timeLabelTop, width, m.lineHeight),
                          Qt::AlignHCenter | Qt::AlignTop, tick.text);

@@ -80,7 +80,9 @@ void SpectrumView::labelAxes(const SpectrumScale::Scale& scale, double topHz) {
         const double fraction = static_cast<double>(kBands - 1 - static_cast<int>(k)) / kBands;
         m_errorLabels[k]->setText(SpectrumScale::amplitudeText(SpectrumScale::amplitudeAt(fraction, scale)));
         m_rateLabels[k]->clear();
+        m_pictureAxes.values[k] = {QString(), m_errorLabels[k]->text()};
     }
+    m_pictureAxes.ticks.clear();
     while (m_hzLabels.size() <= static_cast<std::size_t>(kBands)) {
         auto* label =
             named(new QLabel(m_axisParent), indexedName("SpectrumHzlb", static_cast<int>(m_hzLabels.size())));
@@ -100,6 +102,7 @@ void SpectrumView::labelAxes(const SpectrumScale::Scale& scale, double topHz) {
         }
         const double hz = topHz * i / kBands;
         label->setText(QString::number(hz, 'g', 3) + QStringLiteral(" Hz"));
+        m_pictureAxes.ticks.push_back({m_canvas.plotWidth() * static_cast<float>(i) / kBands, label->text()});
         label->adjustSize();
         label->move(m_canvas.x() + m_canvas.width() * i / kBands - label->width() / 2, top);
         label->show();

@@ -2,6 +2,7 @@
 
 #include "analysis/AmplitudeSpectrum.h"
 #include "analysis/StepResponse.h"
+#include "plot/PlotPictureImage.h"
 
 #include <QColor>
 #include <QPointF>
@@ -36,6 +37,8 @@ public:
     /// Hides the frequency labels, for the time plot.
     void hideAxis();
     const std::vector<QLabel*>& frequencyLabels() const { return m_hzLabels; }
+    /// The amplitudes and frequencies labelled beside and under the spectrum last drawn, for its picture.
+    const PictureAxes& pictureAxes() const { return m_pictureAxes; }
 
 private:
     void labelAxes(const SpectrumScale::Scale& scale, double topHz);
@@ -46,4 +49,5 @@ private:
     std::array<QLabel*, 9> m_errorLabels;
     std::vector<QLabel*> m_hzLabels;
     std::vector<QPointF> m_points;
+    PictureAxes m_pictureAxes;
 };

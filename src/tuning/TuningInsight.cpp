@@ -410,6 +410,13 @@ PlotPicture::Texts TuningInsight::pictureTexts() const {
 }
 
 QImage TuningInsight::plotPicture() const {
+    if (m_runs && m_runs->spectrumShown()) {
+        // The spectrum's own amplitudes and frequencies along its edges, and no rate, which it does not show.
+        PlotPicture::Texts texts = m_host.namedPicture(pictureTexts());
+        texts.rateLegend.clear();
+        return composePlotPicture(m_canvas.picture(), m_figure, m_runs->spectrumAxes(), texts,
+                                  m_window.font());
+    }
     return composePlotPicture(m_canvas.picture(), m_figure, m_host.namedPicture(pictureTexts()),
                               m_window.font());
 }

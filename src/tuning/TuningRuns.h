@@ -52,6 +52,8 @@ public:
     const RunHistory& history() const { return m_history; }
     const PlotOverlays& overlays() const { return m_overlays; }
     bool spectrumShown() const;
+    /// The texts along the spectrum's edges as last drawn.
+    const PictureAxes& spectrumAxes() const { return m_spectrum.pictureAxes(); }
     /// The spectrum of the shown trace's error and the overlays' in place of the time plot.
     void drawSpectrum(std::span<const float> shownError);
     /// Where the spectrum is shown, draws it of the span of the store's error; false where the time

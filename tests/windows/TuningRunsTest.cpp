@@ -306,6 +306,41 @@ TEST_F(TuningRuns_, theSpectrumOfA3HzRingingPeaksThereAndTheSecondPressGivesTheT
     EXPECT_GT(countOf(plot(), PlotColours::kGrid), 100);
 }
 
+// The picture of the spectrum carries the spectrum's own axes: amplitudes on the error's side, its
+// frequencies under it, no rate values or rate legend that it does not show.
+TEST_F(TuningRuns_, thePictureOfTheSpectrumHasItsAmplitudesAndFrequenciesNotTheTimePlotsAxes) {
+    recordRinging(3.0, 0.05);
+    const auto rateOutsideThePlot = [this](const QImage& picture) {
+        const QRect plotArea = graph().plotPictureArea();
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += !plotArea.contains(x, y) && picture.pixelColor(x, y) == PlotColours::kRate;
+        return n;
+    };
+    const QImage timePicture = graph().plotPicture();
+    EXPECT_GT(rateOutsideThePlot(timePicture), 20) << "the rate's values and legend beside the time plot";
+
+    button("SpectrumViewcb").click();
+    const QImage spectrumPicture = graph().plotPicture();
+    EXPECT_EQ(rateOutsideThePlot(spectrumPicture), 0);
+    const PictureAxes& axes = graph().runs().spectrumAxes();
+    ASSERT_FALSE(axes.ticks.empty());
+    for (const TimeAxis::Tick& tick : axes.ticks)
+        EXPECT_TRUE(tick.text.endsWith(QStringLiteral(" Hz"))) << tick.text.toStdString();
+    EXPECT_EQ(axes.ticks.back().text, QStringLiteral("50 Hz"));
+    EXPECT_NEAR(axes.ticks.back().x, graph().Graphpb->plotWidth(), 1.0) << "at the surface's right edge";
+    for (std::size_t k = 0; k < axes.values.size(); ++k) {
+        EXPECT_TRUE(axes.values[k][0].isEmpty());
+        EXPECT_EQ(axes.values[k][1], control<QLabel>(QStringLiteral("Y2lb_%1").arg(k).toLatin1()).text());
+    }
+    // The strip under the plot holds other texts than the time plot's.
+    const QRect area = graph().plotPictureArea();
+    const QRect under(0, area.bottom() + 1, spectrumPicture.width(),
+                      spectrumPicture.height() - area.bottom() - 1);
+    EXPECT_NE(spectrumPicture.copy(under), timePicture.copy(under));
+}
+
 TEST_F(TuningRuns_, keysStepTheMarkedGainAsItsButtonsDoAndMoveNoFocus) {
     graph().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&graph()));
