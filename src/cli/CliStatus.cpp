@@ -52,4 +52,8 @@ void endProgress() {
     g_progressOnScreen = false;
 }
 
+QString telemetryKind(bool viaNavrix) {
+    return viaNavrix ? QStringLiteral("Navrix telemetry") : QStringLiteral("direct telemetry");
+}
+
 } // namespace CliStatus

@@ -16,6 +16,9 @@ int wrongUsage(const QString& text);
 /// A note that does not change the outcome: "qmt-cli: " and the text.
 void note(const QString& text);
 
+/// "Navrix telemetry" or "direct telemetry", for messages that name what arrived.
+QString telemetryKind(bool viaNavrix);
+
 /// Whether standard error is a terminal: progress is shown only there.
 bool progressShown();
 /// Rewrites the progress line on a terminal; does nothing elsewhere.

@@ -12,10 +12,6 @@ namespace {
 
 constexpr qint64 kProgressAfterMs = 1000;
 
-QString kindName(bool viaNavrix) {
-    return viaNavrix ? QStringLiteral("Navrix telemetry") : QStringLiteral("direct telemetry");
-}
-
 // What stopped the conversion, naming the file it concerns; empty when it ran to its end.
 QString failureText(const CaptureLog::Outcome& outcome, const QString& capture, const QString& output) {
     using Failure = CaptureLog::Outcome::Failure;
@@ -30,13 +26,14 @@ QString failureText(const CaptureLog::Outcome& outcome, const QString& capture, 
         return QStringLiteral("%1: no telemetry in the capture").arg(capture);
     case Failure::OtherKind:
         return QStringLiteral("%1: the capture holds %2, not the %3 that --%4 asks for")
-            .arg(capture, kindName(outcome.viaNavrix), kindName(!outcome.viaNavrix),
+            .arg(capture, CliStatus::telemetryKind(outcome.viaNavrix),
+                 CliStatus::telemetryKind(!outcome.viaNavrix),
                  outcome.viaNavrix ? QStringLiteral("direct") : QStringLiteral("navrix"));
     case Failure::MixedKinds:
         return QStringLiteral("%1: telemetry message %2 is %3 in a capture of %4; a log holds one kind")
             .arg(capture)
             .arg(outcome.telemetryMessages)
-            .arg(kindName(!outcome.viaNavrix), kindName(outcome.viaNavrix));
+            .arg(CliStatus::telemetryKind(!outcome.viaNavrix), CliStatus::telemetryKind(outcome.viaNavrix));
     }
     return {};
 }

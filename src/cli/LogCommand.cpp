@@ -42,10 +42,15 @@ int runLog(const CliArguments& arguments) {
 
     TelemetryLogLines lines(arguments.debug);
     lines.setViaNavrix(arguments.navrix);
-    QByteArray header = lines.fileTitles().toLatin1();
-    if (arguments.time)
-        header.prepend("Time,");
     TelemetryLog log;
+    // The header follows the first telemetry message, so that it names the fields the lines hold.
+    const auto header = [&] {
+        QByteArray titles = lines.fileTitles().toLatin1();
+        if (arguments.time)
+            titles.prepend("Time,");
+        return titles;
+    };
+    bool logViaNavrix = false;
 
     QEventLoop loop;
     int status = CliStatus::kSuccess;
@@ -68,7 +73,21 @@ int runLog(const CliArguments& arguments) {
             timed += line;
             out = &timed;
         }
-        const Status written = log.logging() ? log.put(*out) : log.startWith(arguments.output, header, *out);
+        if (!log.logging() && arguments.navrix && !lines.viaNavrix())
+            return stop(CliStatus::fail(
+                QStringLiteral(
+                    "%1: direct telemetry arrived, not the Navrix telemetry that --navrix asks for; "
+                    "leave out --navrix and --axis for a driver on its own port")
+                    .arg(arguments.port)));
+        if (log.logging() && lines.viaNavrix() != logViaNavrix)
+            return stop(CliStatus::fail(
+                QStringLiteral("%1: %2 arrived in a log of %3; a log holds one kind, and ends here")
+                    .arg(arguments.port, CliStatus::telemetryKind(lines.viaNavrix()),
+                         CliStatus::telemetryKind(logViaNavrix))));
+        if (!log.logging())
+            logViaNavrix = lines.viaNavrix();
+        const Status written =
+            log.logging() ? log.put(*out) : log.startWith(arguments.output, header(), *out);
         if (!written.ok())
             stop(CliStatus::fail(
                 QStringLiteral("%1: Error writing log file: %2").arg(arguments.output, written.error)));
@@ -129,8 +148,9 @@ const Command kLogCommand{
     "--port DEVICE -o FILE.csv [--seconds N] [--debug] [--time] [--navrix --axis AXIS]",
     "Writes the telemetry log as the \"Data Logging\" window does, one line per telemetry message, until\n"
     "N seconds have passed or until Ctrl+C or SIGTERM; every line is written when it comes. The header\n"
-    "is that of a direct link, or of a Navrix link with --navrix, whose axis is then selected. The log\n"
-    "starts with the first message after the start and replaces an earlier FILE only then.",
+    "follows the first telemetry message: a direct link's, or a Navrix link's; --navrix selects the axis\n"
+    "and insists on Navrix telemetry. Telemetry of the other kind later ends the log. The log starts\n"
+    "with the first message after the start and replaces an earlier FILE only then.",
     CliOption::Port | CliOption::Navrix | CliOption::Axis | CliOption::Output | CliOption::Seconds |
         CliOption::Debug | CliOption::Time,
     runLog,

@@ -138,6 +138,23 @@ TEST_F(CliOutputs, logOnAPortThatNeverSendsSaysNoTelemetryArrivedAndLeavesTheEar
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("keep.csv")});
 }
 
+// A header of the Navrix's twelve fields over a driver's seventeen would be a log no reader can trust.
+TEST_F(CliOutputs, logWithNavrixOnADriverOfItsOwnFailsNamingWhatArrivedAndLeavesTheEarlierFile) {
+    Simulator sim({});
+    ASSERT_TRUE(sim.ready());
+    ASSERT_TRUE(writeFile(path("keep.csv"), kEarlier));
+    const CliRun run =
+        runCli(logArguments(sim.pty, path("keep.csv"), "3")
+               << QStringLiteral("--navrix") << QStringLiteral("--axis") << QStringLiteral("roll"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        sim.pty +
+        QStringLiteral(": direct telemetry arrived, not the Navrix telemetry that --navrix asks for")))
+        << run.errors.toStdString();
+    EXPECT_EQ(fileBytes(path("keep.csv")), kEarlier);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("keep.csv")});
+}
+
 TEST_F(CliOutputs, logThatCannotWriteItsFirstLineLeavesTheEarlierFile) {
     Simulator sim({});
     ASSERT_TRUE(sim.ready());
