@@ -334,6 +334,10 @@ void GainPanel::WriteGainsToConfig() {
 }
 
 void GainPanel::SaveGaincb_Click() {
+    // Before a motor is chosen the working copy holds nothing the user set (P, I and D 0 as the window
+    // starts): written, it would take the first motor's gains away.
+    if (!PanelEnabled && !GainsModified)
+        return;
     WriteGainsToConfig();
     UpdateGainIndicators();
 }

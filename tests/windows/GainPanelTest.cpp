@@ -42,6 +42,11 @@ TEST_F(GainPanelTest, beforeAMotorIsChosenNothingStepsAndLiveUseStaysOff) {
     click(enab());
     EXPECT_FALSE(enab().isChecked()) << "ticking Enab before a motor is chosen unticks it at once";
     clickValue("Ptb"); // no entry box: P needs a chosen motor
+    const GainSet before = record().gains(0);
+    button("SaveGaincb").click();
+    EXPECT_EQ(record().gains(0).P, before.P) << "\"Update Config\" has no working set to write yet";
+    EXPECT_EQ(record().gains(0).D, before.D);
+    EXPECT_EQ(shown("PTermtb", 0), QStringLiteral("150"));
     clock.advance(200);
     EXPECT_TRUE(liveGainsSent().empty());
     EXPECT_TRUE(platform.shown().empty());
