@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     : m_platform(platform), m_commsQualityTmr(500) {
@@ -53,12 +55,15 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     // The designed size, so that placing the window at start-up reckons with its real height.
     resize(Twips::toPixels(m_widthTwips), sizeHint().height());
     m_arranger = std::make_unique<WindowArranger>(
-        platform, WindowArranger::Windows{m_pupWait.get(), m_commsLink.get(), m_graphWin.get(),
-                                          m_telemetrySetup.get(), this, [this] { return wholeHeight(); },
-                                          [this](int height) {
-                                              m_fittedHeight = height;
-                                              fitHeight();
-                                          }});
+        platform,
+        WindowArranger::Windows{m_pupWait.get(), m_commsLink.get(), m_graphWin.get(), m_telemetrySetup.get(),
+                                this, [this] { return wholeHeight(); },
+                                [this](int height) {
+                                    m_fittedHeight = height;
+                                    fitHeight();
+                                },
+                                [this] { return Twips::toPixels(m_widthTwips); },
+                                [this] { return narrowestWidth(); }, [this](int width) { fitWidth(width); }});
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
     Form_Load();
@@ -313,14 +318,33 @@ void MainEntry::ShowSecondMotor(bool shown) {
 
 void MainEntry::setWidthTwips(int twips) {
     // Every direct message sets the width; only a window that is not at it already needs the layout.
-    if (twips == m_widthTwips && width() == Twips::toPixels(twips))
+    if (twips == m_widthTwips && width() == shownWidth())
         return;
     m_widthTwips = twips;
     // Frames just hidden or shown still count in the layout's minimum until it is brought up to date.
     m_scrollArea->widget()->layout()->activate();
     m_scrollArea->updateGeometry();
     layout()->activate();
-    resize(Twips::toPixels(twips), height());
+    resize(shownWidth(), height());
+}
+
+int MainEntry::shownWidth() const {
+    const int designed = Twips::toPixels(m_widthTwips);
+    return m_fittedWidth > 0 ? std::min(designed, m_fittedWidth) : designed;
+}
+
+void MainEntry::fitWidth(int width) {
+    m_fittedWidth = width < Twips::toPixels(m_widthTwips) ? width : 0;
+    resize(shownWidth(), height());
+}
+
+int MainEntry::narrowestWidth() {
+    m_scrollArea->widget()->layout()->activate();
+    // At a fractional scale the window can come back a pixel narrower than asked, its frame rounded to
+    // whole display pixels: a pixel to spare keeps the content from scrolling across.
+    const double ratio = devicePixelRatioF();
+    const int spare = ratio == std::floor(ratio) ? 0 : 1;
+    return std::max(m_scrollArea->narrowestWidth(), minimumSizeHint().width()) + spare;
 }
 
 int MainEntry::wholeHeight() {

@@ -174,6 +174,12 @@ private:
     void CommsQualityTmr_Timer();
     void ShowSecondMotor(bool shown);
     void setWidthTwips(int twips);
+    /// The width its layout is designed with, or the narrower one the arrangement gave it.
+    int shownWidth() const;
+    /// The least width, without its frame, at which the content still shows whole across.
+    int narrowestWidth();
+    /// As wide as designed, or as the arrangement allows where that is narrower.
+    void fitWidth(int width);
     /// The window's height, without its frame, that shows the whole content.
     int wholeHeight();
     /// As tall as the content where the arrangement allows it; otherwise as tall as it may be, the
@@ -209,6 +215,7 @@ private:
     int m_widthTwips = kTwoMotorWidth;
     MainScrollArea* m_scrollArea = nullptr;
     int m_fittedHeight = 0; ///< the height the arrangement gives the window; none until placed
+    int m_fittedWidth = 0;  ///< the narrower width the arrangement gives it; 0: as designed
     bool m_fitting = false;
     bool m_quitting = false;
     bool m_relayedReadAsked = false; ///< the relayed telemetry's one read request has been made

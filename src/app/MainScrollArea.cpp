@@ -27,6 +27,10 @@ QSize MainScrollArea::minimumSizeHint() const {
     return widget()->minimumSizeHint();
 }
 
+int MainScrollArea::narrowestWidth() const {
+    return widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 void MainScrollArea::setScrolling(bool scrolling) {
     if (scrolling == m_scrolling)
         return;

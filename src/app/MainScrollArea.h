@@ -14,6 +14,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// The least width at which the content shows whole across with the scroll bar beside it.
+    int narrowestWidth() const;
     /// Lets the content scroll up and down, or shows all of it without a scroll bar.
     void setScrolling(bool scrolling);
     bool scrolling() const { return m_scrolling; }

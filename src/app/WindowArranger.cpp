@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 WindowArranger::WindowArranger(Platform& platform, const Windows& windows)
     : m_platform(platform), m_windows(windows), m_tuningDesigned(windows.tuning->size()),
@@ -42,17 +43,27 @@ void WindowArranger::arrangeWorkingWindows() {
     const QMargins tuningMargins = marginsOf(&tuning);
     const QMargins mainMargins = marginsOf(m_windows.main);
     const int mainDecoration = mainMargins.top() + mainMargins.bottom();
+    const int mainBorders = mainMargins.left() + mainMargins.right();
     QSize main = frameOf(m_windows.main).size();
     if (m_windows.mainWholeHeight)
         main.setHeight(std::min(m_windows.mainWholeHeight() + mainDecoration, area().height()));
+    // As wide as designed, though an earlier arrangement made it narrower.
+    if (m_windows.mainDesignedWidth)
+        main.setWidth(m_windows.mainDesignedWidth() + mainBorders);
     // The designed size, as high at least as the window's layout needs at that width.
     QSize designed = m_tuningDesigned.grownBy(tuningMargins);
     designed.setHeight(std::max(designed.height(), tuning.smallestHeightAt(designed.width())));
-    const WindowPlacement::WorkingFrames frames{designed, tuning.smallestFrame(),
-                                                frameOf(m_windows.log).size(), main,
-                                                m_windows.mainWholeHeight ? main.height() / 2 : 0};
+    const WindowPlacement::WorkingFrames frames{
+        designed,
+        tuning.smallestFrame(),
+        frameOf(m_windows.log).size(),
+        main,
+        m_windows.mainWholeHeight ? main.height() / 2 : 0,
+        m_windows.mainNarrowestWidth ? m_windows.mainNarrowestWidth() + mainBorders : 0};
     m_arrangement = WindowPlacement::arrangeWorkingWindows(area(), frames);
     m_arranging = true;
+    if (m_windows.fitMainWidth)
+        m_windows.fitMainWidth(m_arrangement.main.width() - mainBorders);
     if (m_windows.fitMainHeight)
         m_windows.fitMainHeight(m_arrangement.main.height() - mainDecoration);
     const QSize tuningSize = m_arrangement.tuning.size().shrunkBy(tuningMargins);
@@ -67,10 +78,23 @@ void WindowArranger::arrangeWorkingWindows() {
     m_arranging = false;
 }
 
+namespace {
+
+// At a fractional scale a frame may stand a pixel off where it was put, rounded to whole display pixels.
+bool near(QPoint a, QPoint b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1;
+}
+
+bool near(const QRect& a, const QRect& b) {
+    return near(a.topLeft(), b.topLeft()) && near(a.bottomRight(), b.bottomRight());
+}
+
+} // namespace
+
 bool WindowArranger::standWhereArranged() const {
-    return frameOf(m_windows.tuning) == m_arrangement.tuning &&
-           frameOf(m_windows.log).topLeft() == m_arrangement.log.topLeft() &&
-           frameOf(m_windows.main).topLeft() == m_arrangement.main.topLeft();
+    return near(frameOf(m_windows.tuning), m_arrangement.tuning) &&
+           near(frameOf(m_windows.log).topLeft(), m_arrangement.log.topLeft()) &&
+           near(frameOf(m_windows.main).topLeft(), m_arrangement.main.topLeft());
 }
 
 void WindowArranger::keepOnScreen(QWidget* window) {

@@ -28,6 +28,12 @@ public:
         std::function<int()> mainWholeHeight;
         /// Makes the main window this high without its frame, its content scrolling where taller.
         std::function<void(int height)> fitMainHeight;
+        /// The main window's width as designed for its layout, and the least at which its content still
+        /// shows whole across, both without its frame.
+        std::function<int()> mainDesignedWidth;
+        std::function<int()> mainNarrowestWidth;
+        /// Makes the main window this wide without its frame, or as designed where that is narrower.
+        std::function<void(int width)> fitMainWidth;
     };
 
     WindowArranger(Platform& platform, const Windows& windows);

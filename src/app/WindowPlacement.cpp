@@ -2,6 +2,8 @@
 
 #include "platform/Twips.h"
 
+#include <algorithm>
+
 namespace WindowPlacement {
 
 namespace {
@@ -45,7 +47,12 @@ WorkingArrangement arrangeWorkingWindows(const QRect& area, const WorkingFrames&
         return a;
     }
 
-    const QRect main(QPoint(area.right() + 1 - frames.main.width(), area.top()), frames.main);
+    // Where the tuning window would be narrower than its smallest beside the main window, the main window
+    // gives up all the width its content can spare, so that the tuning window's texts have room too.
+    QSize mainSize = frames.main;
+    if (frames.mainNarrowest > 0 && area.width() - mainSize.width() < frames.tuningMinimum.width())
+        mainSize.setWidth(std::min(mainSize.width(), frames.mainNarrowest));
+    const QRect main(QPoint(area.right() + 1 - mainSize.width(), area.top()), mainSize);
     const QRect tuning(area.topLeft(), QSize(main.left() - area.left(), area.height()));
     if (area.contains(main) && tuning.width() >= frames.tuningMinimum.width() &&
         tuning.height() >= frames.tuningMinimum.height()) {

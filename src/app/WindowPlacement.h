@@ -24,8 +24,9 @@ struct WorkingFrames {
     QSize tuning;
     QSize tuningMinimum; ///< the smallest tuning window that still shows all its controls
     QSize log;
-    QSize main;         ///< as tall as its content, or as the area where the content is taller
-    int mainLowest = 0; ///< the lowest the main window may be made, its content then scrolling in it
+    QSize main;            ///< as tall as its content, or as the area where the content is taller
+    int mainLowest = 0;    ///< the lowest the main window may be made, its content then scrolling in it
+    int mainNarrowest = 0; ///< the narrowest it may be made, its content still whole across; 0: as wide
 };
 
 /// Where those windows go; the tuning window may also be given another size.
@@ -43,7 +44,8 @@ struct WorkingArrangement {
 
 /// The tuning window at the area's top-left corner, the log window under it and the main window right of
 /// the log window. Where the main window would then reach out of the area, the tuning window goes left
-/// of the main window instead, which stands at the area's top-right corner with the log window under it,
+/// of the main window instead, which stands at the area's top-right corner (as narrow as its content
+/// allows where the tuning window would not get its smallest width beside it) with the log window under it,
 /// or under the tuning window, made lower for it, where the main window leaves no room, or else under
 /// the main window made lower for it; where even that does not fit, the main window is lifted to end at
 /// the area's bottom. The log window shares space with

@@ -65,5 +65,6 @@ private:
     std::deque<std::optional<QString>> m_fileAnswers;
     bool m_shift = false;
     QString m_commandLine;
-    QRect m_screen{0, 0, 19200, 14400};
+    /// 1920 x 1200 pixels, where the windows stand as designed and the tuning window keeps its size.
+    QRect m_screen{0, 0, 28800, 18000};
 };

@@ -26,6 +26,12 @@ WindowPlacement::WorkingFrames frames(QSize main) {
     return {kTuning, kTuningMinimum, kLog, main};
 }
 
+/// With a main window that may be made lower and narrower, its content scrolling or whole across.
+constexpr int kTwoMotorNarrowest = 560;
+WindowPlacement::WorkingFrames framesOfAShrinkableMain(QSize main, int narrowest) {
+    return {kTuning, kTuningMinimum, kLog, main, main.height() / 2, narrowest};
+}
+
 TEST(WindowPlacement, aFrameIsMovedAsLittleAsPossibleToLieInsideTheArea) {
     const QRect area(0, 32, 1366, 736);
     struct Case {
@@ -156,6 +162,40 @@ TEST(WindowPlacement, whereTheStackDoesNotFitTheTuningWindowStandsBesideTheMainW
     }
 }
 
+TEST(WindowPlacement, whereTheTuningWindowLacksWidthBesideItTheMainWindowIsMadeAsNarrowAsItsContentAllows) {
+    struct Case {
+        const char* name;
+        QRect area;
+        WorkingArrangement expected;
+    };
+    const Case cases[] = {
+        {"1920 x 1080 at 150 %: 630 left of the 651 the tuning window needs",
+         QRect(0, 0, 1280, 720),
+         {Kind::SideBySide, QRect(0, 0, 720, 482), QRect(0, 482, 300, 238), QRect(720, 0, 560, 649)}},
+        {"under a top panel, beside a left one",
+         QRect(40, 24, 1240, 696),
+         {Kind::SideBySide, QRect(40, 24, 680, 458), QRect(40, 482, 300, 238), QRect(720, 24, 560, 649)}},
+        {"the tuning window's smallest width left: the main window as designed",
+         QRect(0, 0, 651 + 650, 768),
+         {Kind::SideBySide, QRect(0, 0, 651, 530), QRect(0, 530, 300, 238), QRect(651, 0, 650, 649)}},
+        {"too narrow even so: lifted over the tuning window, as designed wide",
+         QRect(0, 0, 650 + 560, 768),
+         {Kind::Overlapping, QRect(0, 0, 1191, 501), QRect(0, 501, 300, 238), QRect(300, 119, 650, 649)}},
+        {"where the stack fits: as designed",
+         QRect(0, 0, 1920, 1200),
+         {Kind::Stacked, QRect(0, 0, 1191, 501), QRect(0, 501, 300, 238), QRect(300, 501, 650, 649)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(
+            c.area, framesOfAShrinkableMain(kTwoMotorMain, kTwoMotorNarrowest));
+        EXPECT_EQ(a.kind, c.expected.kind);
+        EXPECT_EQ(a.tuning, c.expected.tuning);
+        EXPECT_EQ(a.log, c.expected.log);
+        EXPECT_EQ(a.main, c.expected.main);
+    }
+}
+
 TEST(WindowPlacement, whereNeitherFitsTheMainWindowIsLiftedAndEveryTitleBarStaysOnTheScreen) {
     struct Case {
         const char* name;
@@ -183,34 +223,48 @@ TEST(WindowPlacement, whereNeitherFitsTheMainWindowIsLiftedAndEveryTitleBarStays
     }
 }
 
-// Over a range of screens and panels: whatever the arrangement that is not the last resort, the tuning
-// and main windows never overlap and every window lies wholly on the screen.
+// Over a range of screens and panels, with a main window of fixed size or one that may be made lower
+// and narrower: whatever the arrangement that is not the last resort, the tuning and main windows never
+// overlap and every window lies wholly on the screen.
 TEST(WindowPlacement, standingOrSideBySideEveryWindowIsOnTheScreenAndTuningNeverUnderTheMainWindow) {
     int sideBySide = 0;
     int stacked = 0;
+    int narrowed = 0;
     for (const QSize main : {kTwoMotorMain, kOneMotorMain})
-        for (int width = 1024; width <= 2560; width += 58)
-            for (int height = 600; height <= 1600; height += 41)
-                for (const QPoint origin : {QPoint(0, 0), QPoint(0, 32), QPoint(72, 0)}) {
-                    const QRect area(origin, QSize(width, height) - QSize(origin.x(), origin.y()));
-                    const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(area, frames(main));
-                    if (a.kind == Kind::Overlapping)
-                        continue;
-                    SCOPED_TRACE(testing::PrintToString(area));
-                    (a.kind == Kind::Stacked ? stacked : sideBySide) += 1;
-                    EXPECT_TRUE(area.contains(a.tuning));
-                    EXPECT_TRUE(area.contains(a.main));
-                    EXPECT_TRUE(area.contains(a.log));
-                    EXPECT_FALSE(a.tuning.intersects(a.main));
-                    EXPECT_EQ(a.main.size(), main) << "the main window keeps its size";
-                    EXPECT_TRUE(a.tuning.width() >= kTuningMinimum.width() &&
-                                a.tuning.height() >= kTuningMinimum.height());
-                    if (area.height() >= kTuningMinimum.height() + kLog.height())
-                        EXPECT_FALSE(a.log.intersects(a.tuning) || a.log.intersects(a.main))
-                            << "the log window apart where the area leaves it room";
-                }
+        for (const bool shrinkable : {false, true})
+            for (int width = 1024; width <= 2560; width += 58)
+                for (int height = 600; height <= 1600; height += 41)
+                    for (const QPoint origin : {QPoint(0, 0), QPoint(0, 32), QPoint(72, 0)}) {
+                        const QRect area(origin, QSize(width, height) - QSize(origin.x(), origin.y()));
+                        const int narrowest = main.width() * 6 / 7;
+                        const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(
+                            area, shrinkable ? framesOfAShrinkableMain(main, narrowest) : frames(main));
+                        if (a.kind == Kind::Overlapping)
+                            continue;
+                        SCOPED_TRACE(testing::PrintToString(area));
+                        (a.kind == Kind::Stacked ? stacked : sideBySide) += 1;
+                        EXPECT_TRUE(area.contains(a.tuning));
+                        EXPECT_TRUE(area.contains(a.main));
+                        EXPECT_TRUE(area.contains(a.log));
+                        EXPECT_FALSE(a.tuning.intersects(a.main));
+                        if (!shrinkable) {
+                            EXPECT_EQ(a.main.size(), main) << "the main window keeps its size";
+                        } else if (a.main.width() != main.width()) {
+                            ++narrowed;
+                            EXPECT_EQ(a.main.width(), narrowest);
+                            EXPECT_LT(area.width() - main.width(), kTuningMinimum.width())
+                                << "narrowed only where the tuning window lacked width beside it";
+                        }
+                        EXPECT_GE(a.main.height(), main.height() / 2);
+                        EXPECT_TRUE(a.tuning.width() >= kTuningMinimum.width() &&
+                                    a.tuning.height() >= kTuningMinimum.height());
+                        if (area.height() >= kTuningMinimum.height() + kLog.height())
+                            EXPECT_FALSE(a.log.intersects(a.tuning) || a.log.intersects(a.main))
+                                << "the log window apart where the area leaves it room";
+                    }
     EXPECT_GT(stacked, 0);
     EXPECT_GT(sideBySide, 0);
+    EXPECT_GT(narrowed, 0);
 }
 
 } // namespace

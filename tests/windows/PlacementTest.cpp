@@ -52,13 +52,13 @@ struct Screen {
     }
 };
 
-// 1920 x 1080 at 150 % is 1280 x 720 in the program's units: the main window (650 wide) leaves the tuning
-// window less than the 650 it needs beside it, so the windows overlap there as on the smaller screens.
+// 1920 x 1080 at 150 % is 1280 x 720 in the program's units: the two-motor main window (650 wide) leaves
+// the tuning window less than the 649 it needs beside it, so the main window is made narrower there.
 const Screen kScreens[] = {
-    {"1366x768", {1366, 768}, 0, 100, 0, true},        {"1366x768+32", {1366, 768}, 32, 100, 0, true},
-    {"1920x1080", {1920, 1080}, 0, 100, -1, true},     {"1920x1200", {1920, 1200}, 0, 100, 1, true},
-    {"1366x768@125", {1366, 768}, 0, 125, 0, false},   {"1366x768@150", {1366, 768}, 0, 150, 0, false},
-    {"1920x1080@150", {1920, 1080}, 0, 150, 0, false},
+    {"1366x768", {1366, 768}, 0, 100, 0, true},       {"1366x768+32", {1366, 768}, 32, 100, 0, true},
+    {"1920x1080", {1920, 1080}, 0, 100, -1, true},    {"1920x1200", {1920, 1200}, 0, 100, 1, true},
+    {"1366x768@125", {1366, 768}, 0, 125, 0, false},  {"1366x768@150", {1366, 768}, 0, 150, 0, false},
+    {"1920x1080@150", {1920, 1080}, 0, 150, 0, true},
 };
 
 /// Set by the script: the window manager that frames the windows, or why there is none.
@@ -223,6 +223,25 @@ protected:
         expectEveryMainControlOnTheScreenOrScrolled();
     }
 
+    /// The main window as wide as designed for its layout; narrower only where the tuning window would
+    /// otherwise not have its smallest width beside it, and never narrower than its content, which then
+    /// shows whole across without a scroll bar under it.
+    void expectTheMainWindowAsWideAsDesignedOrWhereTheTuningWindowLacksWidth(bool twoMotors) {
+        ASSERT_EQ(control<QWidget>("MotorConfigfr_1").isVisibleTo(main.get()), twoMotors);
+        const int designed =
+            Twips::toPixels(twoMotors ? MainEntry::kTwoMotorWidth : MainEntry::kOneMotorWidth);
+        auto* scrolled = static_cast<QScrollArea*>(main->centralWidget());
+        EXPECT_FALSE(scrolled->horizontalScrollBar()->isVisible()) << "the content whole across";
+        EXPECT_GE(scrolled->viewport()->width(), scrolled->widget()->minimumSizeHint().width());
+        if (main->width() == designed)
+            return;
+        EXPECT_LT(main->width(), designed);
+        const int borders = main->frameGeometry().width() - main->width();
+        EXPECT_LT(area.width() - (designed + borders), main->graphWin().smallestFrame().width())
+            << "made " << main->width() << " wide though the tuning window had room beside " << designed;
+        EXPECT_TRUE(GetParam().screen.apart) << "narrowed only where that sets the windows apart";
+    }
+
     /// Every control of the main window within the window, or within its scrolling content.
     void expectEveryMainControlOnTheScreenOrScrolled() {
         auto* scrolled = static_cast<QScrollArea*>(main->centralWidget());
@@ -255,9 +274,15 @@ protected:
             EXPECT_EQ(control<QWidget>("Controlsfr").y(), control<QWidget>("Gainfr").y())
                 << "the frames under the plot in one row";
         } else if (GetParam().screen.apart) {
-            EXPECT_EQ(mainFrame.topRight(), area.topRight()) << "the main window at the top-right corner";
-            EXPECT_EQ(tuning.right() + 1, mainFrame.left()) << "the tuning window takes the width left";
-            EXPECT_TRUE(tuning.height() == area.height() || log.top() == tuning.bottom() + 1)
+            // At a scale a frame, drawn in the display's pixels, may stand a pixel off.
+            const int rounding = GetParam().screen.percent == 100 ? 0 : 1;
+            EXPECT_NEAR(mainFrame.right(), area.right(), rounding)
+                << "the main window at the top-right corner";
+            EXPECT_EQ(mainFrame.top(), area.top());
+            EXPECT_NEAR(tuning.right() + 1, mainFrame.left(), rounding)
+                << "the tuning window takes the width left";
+            EXPECT_TRUE(std::abs(tuning.height() - area.height()) <= rounding ||
+                        std::abs(log.top() - (tuning.bottom() + 1)) <= rounding)
                 << "and the screen's height, or what the log window under it leaves";
         } else {
             for (const QWidget* w : {static_cast<const QWidget*>(&main->graphWin()),
@@ -373,14 +398,12 @@ TEST_P(OnTheScreen, theWorkingWindowsStayOnTheScreenApartThroughAChangeOfLinkKin
     const bool viaNavrix = GetParam().viaNavrix;
     feedTelemetry(viaNavrix);
     ASSERT_TRUE(main->isVisible() && main->graphWin().isVisible() && main->telemetrySetup().isVisible());
-    ASSERT_EQ(main->width(),
-              Twips::toPixels(viaNavrix ? MainEntry::kOneMotorWidth : MainEntry::kTwoMotorWidth));
+    expectTheMainWindowAsWideAsDesignedOrWhereTheTuningWindowLacksWidth(!viaNavrix);
     expectEveryWindowOnTheScreenAndTuningBesideMain("brought up by the first telemetry");
     expectTheDesignedOrSideBySideArrangement();
 
     feedTelemetry(!viaNavrix);
-    ASSERT_EQ(main->width(),
-              Twips::toPixels(viaNavrix ? MainEntry::kTwoMotorWidth : MainEntry::kOneMotorWidth));
+    expectTheMainWindowAsWideAsDesignedOrWhereTheTuningWindowLacksWidth(viaNavrix);
     expectEveryWindowOnTheScreenAndTuningBesideMain("after the switch to the other layout");
     expectTheDesignedOrSideBySideArrangement();
 
@@ -389,6 +412,7 @@ TEST_P(OnTheScreen, theWorkingWindowsStayOnTheScreenApartThroughAChangeOfLinkKin
     platform.setShiftHeld(false);
     settle();
     ASSERT_TRUE(control<QWidget>("DebugIDFr").isVisible());
+    expectTheMainWindowAsWideAsDesignedOrWhereTheTuningWindowLacksWidth(viaNavrix);
     expectEveryWindowOnTheScreenAndTuningBesideMain("with the debug identifier frame");
 }
 
