@@ -3,6 +3,7 @@
 #include "LiveFrames.h"
 #include "LogLines.h"
 #include "SentFrames.h"
+#include "WindowSetState.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
 #include "link/MessageBuffer.h"
@@ -101,8 +102,6 @@ private:
 WholePathDriver::WholePathDriver(Violation violation, bool freshWindows)
     : m_violation(std::move(violation)), m_freshWindows(freshWindows) {
     m_logName = m_dir.filePath(QStringLiteral("telemetry.csv"));
-    if (!m_freshWindows)
-        createWindows();
 }
 
 WholePathDriver::~WholePathDriver() = default;
@@ -114,6 +113,10 @@ void WholePathDriver::createWindows() {
     m_main = std::make_unique<MainEntry>(m_platform, m_port);
     // Whatever the input does during a box or while events run can deliver what it held back.
     m_platform.duringBoxOrEvents = [this] { deliverHeldBack(); };
+}
+
+QStringList WholePathDriver::windowState() const {
+    return windowSetState(*m_main);
 }
 
 QWidget* WholePathDriver::control(const char* name) {
@@ -151,19 +154,55 @@ void WholePathDriver::showDebugWindow() {
     clickLabel("Voltagetb", true);
 }
 
-void WholePathDriver::prepare(std::uint8_t setup) {
+void WholePathDriver::reset() {
     CommsLink& link = m_main->commsLink();
     link.ResetSync();
     link.setDispatching(false);
-    if (!link.PortReady()) {
+    if (!link.PortReady() || m_port.failing()) {
         // After a failed write or a lost device the user picks the port again.
         m_main->mnuCommsLink->trigger();
         click("CommsPortob_9");
+        m_main->commsLink().close();
     }
-
-    // A fresh log in the temporary folder, as "Change" and "Start" make it.
+    // A new window set shows its working windows with the first telemetry.
+    if (!m_main->state().DisplayShown) {
+        const QByteArray first = directTelemetry();
+        m_port.feed(first.constData(), first.size());
+    }
+    // The debug window goes; prepare() shows a new one.
+    if (m_main->debugDisp().isVisible()) {
+        m_main->debugDisp().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     if (m_main->telemetrySetup().GetLoggingDataToFile())
         click("StopLog");
+    QFile::remove(m_logName);
+
+    m_main->CancelTest();
+    m_main->forgetDriver();
+    if (m_main->state().SelectedAxis != 0)
+        m_main->QMTAxisSelcb_Click(0);
+
+    // The tuning window as a new one stands: no traces, 5 s traces cleared at their start, default scale,
+    // repeated traces, no working gains.
+    GraphWin& graph = m_main->graphWin();
+    const TraceRecorder& recorder = graph.recorder();
+    if (recorder.store.TraceLength != 400)
+        click("Trace5scb");
+    if (recorder.AutoScaleOn)
+        click("AutoScalecb");
+    if (!recorder.DisplayClear)
+        click("DisplayClearcb");
+    if (recorder.trigger.DisplayStopped)
+        click("StopTracecb");
+    if (!recorder.trigger.repeatShown())
+        click("RepeatTrigcb");
+    graph.forgetTracesAndGains();
+    m_port.takeWritten();
+}
+
+void WholePathDriver::prepare(std::uint8_t setup) {
+    // A fresh log in the temporary folder, as "Change" and "Start" make it.
     m_platform.queueFileAnswer(m_logName);
     click("ChangeLogFile");
     m_platform.clearFileAnswers();
@@ -171,16 +210,7 @@ void WholePathDriver::prepare(std::uint8_t setup) {
     if (setup & 2)
         click("PauseLog");
 
-    if (!m_main->debugDisp().isVisible())
-        showDebugWindow();
-
-    // A trace records: the display runs and a trigger is armed; durations, trigger kinds, scaling and
-    // the circular display are the input's to choose with the controls.
-    GraphWin& graph = m_main->graphWin();
-    if (graph.recorder().trigger.DisplayStopped)
-        click("StopTracecb");
-    if (!graph.recorder().trigger.repeatShown() && !graph.recorder().trigger.singleShown())
-        click("RepeatTrigcb");
+    showDebugWindow();
 
     // The link kind follows the telemetry that arrives: one well-formed message of the chosen kind.
     const bool navrix = setup & 1;
@@ -192,9 +222,9 @@ void WholePathDriver::prepare(std::uint8_t setup) {
 }
 
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
-    // Now and then a new window set, so that states only a new one has (no configuration loaded yet,
-    // the display not yet shown) keep coming back.
-    const bool fresh = m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0;
+    // The window set is made with the first input, so that the fuzzer counts what making it runs; the reset
+    // brings it back to where a new one stands before each later input.
+    const bool fresh = m_freshWindows || !m_main;
     play(data, size, fresh);
     if (m_found.isEmpty())
         return;
@@ -221,6 +251,7 @@ void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newW
     const std::uint32_t answers = in.next() | (std::uint32_t(in.next()) << 8);
     m_platform.setAnswerBits(answers, 16);
     m_heldBack.clear();
+    reset();
     prepare(setup);
 
     while (!in.atEnd()) {

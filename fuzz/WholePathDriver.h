@@ -40,20 +40,27 @@ public:
     /// Called with a description of anything wrong that sanitizers cannot see.
     using Violation = std::function<void(const QString&)>;
 
-    /// freshWindows: a new window set for every input (slow; an input then acts alone). Otherwise one
-    /// window set serves 2000 inputs in turn, and an input that shows something wrong is played again on a
-    /// new one: the violation then says whether it needs the earlier inputs.
+    /// freshWindows: a new window set for every input (slow). Otherwise one window set serves every input
+    /// in turn, brought back before each to where a new one stands (reset()), and an input that shows
+    /// something wrong is played again on a new one: the violation then says whether it needs the
+    /// earlier inputs.
     WholePathDriver(Violation violation, bool freshWindows);
     ~WholePathDriver();
 
     void run(const std::uint8_t* data, std::size_t size);
+    /// The window set's state as windowSetState() describes it.
+    QStringList windowState() const;
+    /// The log the input writes.
+    const QString& logName() const { return m_logName; }
 
 private:
     class Input;
-    static constexpr int kRunsPerWindowSet = 2000;
 
     void play(const std::uint8_t* data, std::size_t size, bool newWindows);
     void createWindows();
+    /// Brings the window set back to where a new one stands once its working windows show, whatever the
+    /// inputs before left: traces, configuration, transfers, log, debug window, tuning settings.
+    void reset();
     void prepare(std::uint8_t setup);
     void frame(Input& in, std::uint8_t op);
     void act(int action);
@@ -80,5 +87,4 @@ private:
     std::map<const char*, QPointer<QWidget>> m_controls; ///< by the name's address: names are literals
     QByteArray m_heldBack;
     bool m_delivering = false;
-    long long m_runs = 0;
 };

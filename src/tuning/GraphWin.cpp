@@ -164,6 +164,14 @@ void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float di
     Redraw();
 }
 
+void GraphWin::forgetTracesAndGains() {
+    m_gainPanel->forgetGains();
+    m_recorder.forgetTraces();
+    m_subject->show();
+    ShowTrigger();
+    DefaultScale();
+}
+
 void GraphWin::ShowTrigger() {
     const TraceTrigger& t = m_recorder.trigger;
     if (t.singleShown() == m_singleShown && t.repeatShown() == m_repeatShown)

@@ -12,3 +12,10 @@ void TraceStore::ClearPreviousTrace() {
     PrevRate.fill(0.0f);
     PrevError.fill(0.0f);
 }
+
+void TraceStore::ClearTraces() {
+    TraceRate.fill(0.0f);
+    TraceError.fill(0.0f);
+    ClearPreviousTrace();
+    SampleIndex = 0;
+}
