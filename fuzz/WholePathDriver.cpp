@@ -169,7 +169,7 @@ void WholePathDriver::reset() {
         const QByteArray first = directTelemetry();
         m_port.feed(first.constData(), first.size());
     }
-    // The debug window goes; prepare() shows a new one.
+    // The debug window goes (its layout follows what it showed); prepare() shows a new one.
     if (m_main->debugDisp().isVisible()) {
         m_main->debugDisp().close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -222,8 +222,11 @@ void WholePathDriver::prepare(std::uint8_t setup) {
 }
 
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
-    // The window set is made with the first input, so that the fuzzer counts what making it runs; the reset
-    // brings it back to where a new one stands before each later input.
+    // The window set is made with the first input that holds anything, so that the fuzzer counts what
+    // making it runs (it keeps no coverage of its first call, with an empty input); the reset brings it
+    // back to where a new one stands before each later input.
+    if (!m_main && size == 0)
+        return;
     const bool fresh = m_freshWindows || !m_main;
     play(data, size, fresh);
     if (m_found.isEmpty())

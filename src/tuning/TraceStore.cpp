@@ -14,8 +14,9 @@ void TraceStore::ClearPreviousTrace() {
 }
 
 void TraceStore::ClearTraces() {
-    TraceRate.fill(0.0f);
-    TraceError.fill(0.0f);
-    ClearPreviousTrace();
+    TraceRate = {};
+    TraceError = {};
+    PrevRate = {};
+    PrevError = {};
     SampleIndex = 0;
 }
