@@ -10,12 +10,15 @@
 #include "logging/DebugDisp.h"
 #include "logging/TelemetrySetup.h"
 #include "tuning/GraphWin.h"
+#include "tuning/TuningInsight.h"
+#include "tuning/TuningRuns.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +118,14 @@ void WholePathDriver::createWindows() {
     m_platform.duringBoxOrEvents = [this] { deliverHeldBack(); };
 }
 
+// What a completed trace leaves in the tuning window: its figures and marks, the runs table, the
+// reference, the spectrum. The reset does not take these back; a new window set follows such an input.
+bool WholePathDriver::analysisHeld() const {
+    GraphWin& graph = m_main->graphWin();
+    return graph.insight().lastTrace() || graph.insight().reference() || graph.insight().zoom().zoomed() ||
+           !graph.runs().history().rows().empty() || graph.runs().spectrumShown();
+}
+
 QStringList WholePathDriver::windowState() const {
     return windowSetState(*m_main);
 }
@@ -201,7 +212,7 @@ void WholePathDriver::reset() {
     m_port.takeWritten();
 }
 
-void WholePathDriver::prepare(std::uint8_t setup) {
+void WholePathDriver::prepare(std::uint8_t setup, Input& in) {
     // A fresh log in the temporary folder, as "Change" and "Start" make it.
     m_platform.queueFileAnswer(m_logName);
     click("ChangeLogFile");
@@ -217,18 +228,46 @@ void WholePathDriver::prepare(std::uint8_t setup) {
     click(navrix ? "TgtSelcb_1" : "TgtSelcb_0");
     const QByteArray first = navrix ? relayedTelemetry(0, 0x70) : directTelemetry();
     m_port.feed(first.constData(), first.size());
+    if (setup & 8) {
+        // The driver answers the read with the memory the input holds: the configuration is loaded.
+        const QByteArray bytes = in.take(60);
+        std::array<int, 60> memory{};
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            memory[static_cast<std::size_t>(i)] = static_cast<unsigned char>(bytes[i]);
+        const QByteArray answer = memoryResponse(memory);
+        m_port.feed(answer.constData(), answer.size());
+    }
     click((setup & 4) ? "MotorSelcb_1" : "MotorSelcb_0");
+    if (setup & 16)
+        recordStep(in);
     m_port.takeWritten();
+}
+
+// A trace can take 400 samples and more, more telemetry than an input holds: the samples of a step, as
+// the selected motor's telemetry brings them, all but the last few of a 5 s trace. The input's next two
+// bytes give the step's size and how fast the rate follows it.
+void WholePathDriver::recordStep(Input& in) {
+    const double size = (static_cast<int>(in.next()) - 128) * 0.5;
+    const double follow = 1.0 + in.next();
+    GraphWin& graph = m_main->graphWin();
+    const int motor = graph.recorder().SelectedMotor;
+    for (int i = 0; i < kStepSamples; ++i) {
+        const double rate =
+            i < kStepSamples / 4 ? 0.0 : size * (1.0 - std::exp(-(i - kStepSamples / 4) / follow));
+        graph.PutSample(motor, rate, static_cast<float>((i < kStepSamples / 4 ? 0.0 : size) - rate), true);
+    }
 }
 
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     // The window set is made with the first input that holds anything, so that the fuzzer counts what
-    // making it runs (it keeps no coverage of its first call, with an empty input); the reset brings it
-    // back to where a new one stands before each later input.
+    // making it runs (it keeps no coverage of its first call, with an empty input), and made again now
+    // and then, so that taking one down stays covered too; the reset brings it back to where a new one
+    // stands before each input.
     if (!m_main && size == 0)
         return;
-    const bool fresh = m_freshWindows || !m_main;
+    const bool fresh = m_freshWindows || !m_main || m_analysisHeld || ++m_runs % kRunsPerWindowSet == 0;
     play(data, size, fresh);
+    m_analysisHeld = analysisHeld();
     if (m_found.isEmpty())
         return;
     const QStringList faults = std::exchange(m_found, {});
@@ -255,7 +294,7 @@ void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newW
     m_platform.setAnswerBits(answers, 16);
     m_heldBack.clear();
     reset();
-    prepare(setup);
+    prepare(setup, in);
 
     while (!in.atEnd()) {
         const std::uint8_t op = in.next();
