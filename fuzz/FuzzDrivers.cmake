@@ -13,6 +13,7 @@ if(NOT TARGET qmt_fuzz_drivers)
         ${fuzz_dir}/OwnPainting.cpp ${fuzz_dir}/OwnPainting.h
         ${fuzz_dir}/SentFrames.cpp ${fuzz_dir}/SentFrames.h
         ${fuzz_dir}/WholePathDriver.cpp ${fuzz_dir}/WholePathDriver.h
+        ${fuzz_dir}/WindowSetState.cpp ${fuzz_dir}/WindowSetState.h
         ${fuzz_dir}/TuningFileDriver.cpp ${fuzz_dir}/TuningFileDriver.h
         ${fuzz_dir}/ReplayPumpDriver.cpp ${fuzz_dir}/ReplayPumpDriver.h
     )

@@ -17,6 +17,8 @@ public:
     /// The device goes away while nothing is being written.
     void loseDevice();
     QByteArray takeWritten();
+    /// Writes fail or the device is gone: the port is to be opened again.
+    bool failing() const { return m_failWrites || !m_open; }
 
     bool open(int portNumber) override;
     void close() override { m_open = false; }

@@ -3,18 +3,22 @@
 #include "LiveFrames.h"
 #include "LogLines.h"
 #include "SentFrames.h"
+#include "WindowSetState.h"
 #include "app/MainEntry.h"
 #include "link/CommsLink.h"
 #include "link/MessageBuffer.h"
 #include "logging/DebugDisp.h"
 #include "logging/TelemetrySetup.h"
 #include "tuning/GraphWin.h"
+#include "tuning/TuningInsight.h"
+#include "tuning/TuningRuns.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -101,8 +105,6 @@ private:
 WholePathDriver::WholePathDriver(Violation violation, bool freshWindows)
     : m_violation(std::move(violation)), m_freshWindows(freshWindows) {
     m_logName = m_dir.filePath(QStringLiteral("telemetry.csv"));
-    if (!m_freshWindows)
-        createWindows();
 }
 
 WholePathDriver::~WholePathDriver() = default;
@@ -114,6 +116,18 @@ void WholePathDriver::createWindows() {
     m_main = std::make_unique<MainEntry>(m_platform, m_port);
     // Whatever the input does during a box or while events run can deliver what it held back.
     m_platform.duringBoxOrEvents = [this] { deliverHeldBack(); };
+}
+
+// What a completed trace leaves in the tuning window: its figures and marks, the runs table, the
+// reference, the spectrum. The reset does not take these back; a new window set follows such an input.
+bool WholePathDriver::analysisHeld() const {
+    GraphWin& graph = m_main->graphWin();
+    return graph.insight().lastTrace() || graph.insight().reference() || graph.insight().zoom().zoomed() ||
+           !graph.runs().history().rows().empty() || graph.runs().spectrumShown();
+}
+
+QStringList WholePathDriver::windowState() const {
+    return windowSetState(*m_main);
 }
 
 QWidget* WholePathDriver::control(const char* name) {
@@ -151,19 +165,55 @@ void WholePathDriver::showDebugWindow() {
     clickLabel("Voltagetb", true);
 }
 
-void WholePathDriver::prepare(std::uint8_t setup) {
+void WholePathDriver::reset() {
     CommsLink& link = m_main->commsLink();
     link.ResetSync();
     link.setDispatching(false);
-    if (!link.PortReady()) {
+    if (!link.PortReady() || m_port.failing()) {
         // After a failed write or a lost device the user picks the port again.
         m_main->mnuCommsLink->trigger();
         click("CommsPortob_9");
+        m_main->commsLink().close();
     }
-
-    // A fresh log in the temporary folder, as "Change" and "Start" make it.
+    // A new window set shows its working windows with the first telemetry.
+    if (!m_main->state().DisplayShown) {
+        const QByteArray first = directTelemetry();
+        m_port.feed(first.constData(), first.size());
+    }
+    // The debug window goes (its layout follows what it showed); prepare() shows a new one.
+    if (m_main->debugDisp().isVisible()) {
+        m_main->debugDisp().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     if (m_main->telemetrySetup().GetLoggingDataToFile())
         click("StopLog");
+    QFile::remove(m_logName);
+
+    m_main->CancelTest();
+    m_main->forgetDriver();
+    if (m_main->state().SelectedAxis != 0)
+        m_main->QMTAxisSelcb_Click(0);
+
+    // The tuning window as a new one stands: no traces, 5 s traces cleared at their start, default scale,
+    // repeated traces, no working gains.
+    GraphWin& graph = m_main->graphWin();
+    const TraceRecorder& recorder = graph.recorder();
+    if (recorder.store.TraceLength != 400)
+        click("Trace5scb");
+    if (recorder.AutoScaleOn)
+        click("AutoScalecb");
+    if (!recorder.DisplayClear)
+        click("DisplayClearcb");
+    if (recorder.trigger.DisplayStopped)
+        click("StopTracecb");
+    if (!recorder.trigger.repeatShown())
+        click("RepeatTrigcb");
+    graph.forgetTracesAndGains();
+    m_port.takeWritten();
+}
+
+void WholePathDriver::prepare(std::uint8_t setup, Input& in) {
+    // A fresh log in the temporary folder, as "Change" and "Start" make it.
     m_platform.queueFileAnswer(m_logName);
     click("ChangeLogFile");
     m_platform.clearFileAnswers();
@@ -171,31 +221,53 @@ void WholePathDriver::prepare(std::uint8_t setup) {
     if (setup & 2)
         click("PauseLog");
 
-    if (!m_main->debugDisp().isVisible())
-        showDebugWindow();
-
-    // A trace records: the display runs and a trigger is armed; durations, trigger kinds, scaling and
-    // the circular display are the input's to choose with the controls.
-    GraphWin& graph = m_main->graphWin();
-    if (graph.recorder().trigger.DisplayStopped)
-        click("StopTracecb");
-    if (!graph.recorder().trigger.repeatShown() && !graph.recorder().trigger.singleShown())
-        click("RepeatTrigcb");
+    showDebugWindow();
 
     // The link kind follows the telemetry that arrives: one well-formed message of the chosen kind.
     const bool navrix = setup & 1;
     click(navrix ? "TgtSelcb_1" : "TgtSelcb_0");
     const QByteArray first = navrix ? relayedTelemetry(0, 0x70) : directTelemetry();
     m_port.feed(first.constData(), first.size());
+    if (setup & 8) {
+        // The driver answers the read with the memory the input holds: the configuration is loaded.
+        const QByteArray bytes = in.take(60);
+        std::array<int, 60> memory{};
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            memory[static_cast<std::size_t>(i)] = static_cast<unsigned char>(bytes[i]);
+        const QByteArray answer = memoryResponse(memory);
+        m_port.feed(answer.constData(), answer.size());
+    }
     click((setup & 4) ? "MotorSelcb_1" : "MotorSelcb_0");
+    if (setup & 16)
+        recordStep(in);
     m_port.takeWritten();
 }
 
+// A trace can take 400 samples and more, more telemetry than an input holds: the samples of a step, as
+// the selected motor's telemetry brings them, all but the last few of a 5 s trace. The input's next two
+// bytes give the step's size and how fast the rate follows it.
+void WholePathDriver::recordStep(Input& in) {
+    const double size = (static_cast<int>(in.next()) - 128) * 0.5;
+    const double follow = 1.0 + in.next();
+    GraphWin& graph = m_main->graphWin();
+    const int motor = graph.recorder().SelectedMotor;
+    for (int i = 0; i < kStepSamples; ++i) {
+        const double rate =
+            i < kStepSamples / 4 ? 0.0 : size * (1.0 - std::exp(-(i - kStepSamples / 4) / follow));
+        graph.PutSample(motor, rate, static_cast<float>((i < kStepSamples / 4 ? 0.0 : size) - rate), true);
+    }
+}
+
 void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
-    // Now and then a new window set, so that states only a new one has (no configuration loaded yet,
-    // the display not yet shown) keep coming back.
-    const bool fresh = m_freshWindows || !m_main || ++m_runs % kRunsPerWindowSet == 0;
+    // The window set is made with the first input that holds anything, so that the fuzzer counts what
+    // making it runs (it keeps no coverage of its first call, with an empty input), and made again now
+    // and then, so that taking one down stays covered too; the reset brings it back to where a new one
+    // stands before each input.
+    if (!m_main && size == 0)
+        return;
+    const bool fresh = m_freshWindows || !m_main || m_analysisHeld || ++m_runs % kRunsPerWindowSet == 0;
     play(data, size, fresh);
+    m_analysisHeld = analysisHeld();
     if (m_found.isEmpty())
         return;
     const QStringList faults = std::exchange(m_found, {});
@@ -221,7 +293,8 @@ void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newW
     const std::uint32_t answers = in.next() | (std::uint32_t(in.next()) << 8);
     m_platform.setAnswerBits(answers, 16);
     m_heldBack.clear();
-    prepare(setup);
+    reset();
+    prepare(setup, in);
 
     while (!in.atEnd()) {
         const std::uint8_t op = in.next();

@@ -25,7 +25,10 @@ class QWidget;
 ///
 /// An input is three bytes of set-up and then records:
 ///   byte 0      bit 0 the link (0 direct, 1 through the Navrix), bit 1 log paused, bit 2 the second motor
-///               in the tuning window
+///               in the tuning window, bit 3 the driver answers the first read with its memory: the 60
+///               bytes after byte 2 (the configuration is then loaded), bit 4 the tuning window has
+///               recorded 390 samples of a step before the input (two bytes follow: its size, how fast
+///               the rate follows), so that the input's telemetry can complete the trace
 ///   bytes 1-2   the answers of the boxes and entry boxes, one bit each (set: Yes), used in turn
 ///   0x00-0x7F   op + 1 raw bytes, arriving together
 ///   0x80-0xBF   a frame: bit 0 the inverted check byte, bits 1-3 its type (121, 122, 120, 136, 137, 138,
@@ -40,21 +43,33 @@ public:
     /// Called with a description of anything wrong that sanitizers cannot see.
     using Violation = std::function<void(const QString&)>;
 
-    /// freshWindows: a new window set for every input (slow; an input then acts alone). Otherwise one
-    /// window set serves 2000 inputs in turn, and an input that shows something wrong is played again on a
-    /// new one: the violation then says whether it needs the earlier inputs.
+    /// freshWindows: a new window set for every input (slow). Otherwise one window set serves 2000 inputs
+    /// in turn, brought back before each to where a new one stands (reset()), and an input that shows
+    /// something wrong is played again on a new one: the violation then says whether it needs the
+    /// earlier inputs.
     WholePathDriver(Violation violation, bool freshWindows);
     ~WholePathDriver();
 
     void run(const std::uint8_t* data, std::size_t size);
+    /// The window set's state as windowSetState() describes it.
+    QStringList windowState() const;
+    /// The log the input writes.
+    const QString& logName() const { return m_logName; }
 
 private:
     class Input;
     static constexpr int kRunsPerWindowSet = 2000;
+    static constexpr int kStepSamples = 390;
 
     void play(const std::uint8_t* data, std::size_t size, bool newWindows);
     void createWindows();
-    void prepare(std::uint8_t setup);
+    /// Brings the window set back to where a new one stands once its working windows show, whatever the
+    /// inputs before left: traces, configuration, transfers, log, debug window, tuning settings; what a
+    /// completed trace leaves (figures, runs, reference, spectrum) is left to a new window set.
+    void reset();
+    void prepare(std::uint8_t setup, Input& in);
+    void recordStep(Input& in);
+    bool analysisHeld() const;
     void frame(Input& in, std::uint8_t op);
     void act(int action);
     void deliverHeldBack();
@@ -81,4 +96,5 @@ private:
     QByteArray m_heldBack;
     bool m_delivering = false;
     long long m_runs = 0;
+    bool m_analysisHeld = false; ///< the last input completed a trace: the next gets a new window set
 };

@@ -411,6 +411,23 @@ void MainEntry::ShowDebugDisplay() {
     m_configPanel->ShowDebugIDFrame(true);
 }
 
+void MainEntry::forgetDriver() {
+    m_configTransfer->abandon();
+    m_configPanel->setStartupValues();
+    m_state.TestRate = 8.0f;
+    m_state.TestPower = 30.0;
+    m_state.GainsHaveBeenLoaded = false;
+    m_relayedReadAsked = false;
+    m_state.FirmwareMinor = 0;
+    m_state.FirmwareMajor = 0;
+    Versiontb->setText(QStringLiteral("-"));
+    RefreshConfigDisplay();
+    SetDataModified(false);
+    m_quality = {};
+    CommsQualitylb->setText(QStringLiteral(" "));
+    m_commsQualityTmr.restart();
+}
+
 void MainEntry::SetDataModified(bool flag) {
     m_state.DataModified = flag;
     m_configPanel->ShowDataModified(flag);

@@ -92,6 +92,9 @@ public:
     QString GetTelemetryFileTitles() override;
     /// Writes the configuration's debug identifier to its label, as every telemetry display does.
     void ShowDebugID() { m_configPanel->ShowDebugID(); }
+    /// Back to what the window knows before a driver has answered: the start-up configuration shown, no
+    /// read or write waiting, nothing loaded or modified, no firmware version, no link quality measured.
+    void forgetDriver();
     /// The window width as the layout sets it (two motors or one), in twips.
     int widthTwips() const { return m_widthTwips; }
 

@@ -175,6 +175,8 @@ void ConfigPanel::connectEvents() {
 void ConfigPanel::setStartupValues() {
     m_state.record = ConfigRecord::startup();
     m_state.image = startupImage();
+    for (QCheckBox* reverse : Reversecb)
+        reverse->setChecked(false);
     m_backupDialog.filter = QStringLiteral("Brushless Driver Files (*.qmt)|*.qmt|All Files (*.*)|*.*");
     m_backupDialog.filterIndex = 1;
     m_backupDialog.defaultExtension = QStringLiteral("qmt");

@@ -52,6 +52,20 @@ void thinLine(QImage& image, QRect within, QPointF a, QPointF b, QRgb colour) {
     const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
     uchar* const pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    if (slope == 0) {
+        // Along a row or a column, as the grid's lines: every centre takes the same pixel across.
+        const int j = wholePixels(std::floor(a.y()));
+        if (first > last || j < within.top() || j > within.bottom())
+            return;
+        if (!steep) {
+            auto* row = reinterpret_cast<QRgb*>(pixels + j * stride);
+            std::fill(row + first, row + last + 1, colour);
+            return;
+        }
+        for (int i = first; i <= last; ++i)
+            reinterpret_cast<QRgb*>(pixels + i * stride)[j] = colour;
+        return;
+    }
     for (int i = first; i <= last; ++i) {
         const int j = wholePixels(std::floor(a.y() + (i + 0.5 - a.x()) * slope));
         if (j < within.top() || j > within.bottom())

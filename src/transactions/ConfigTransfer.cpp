@@ -46,3 +46,8 @@ void ConfigTransfer::MemReqTimer_Timer() {
     m_host.ShowTransferStatus(QStringLiteral(" Timed out"));
     m_memReqTimer.setEnabled(false);
 }
+
+void ConfigTransfer::abandon() {
+    m_memReqTimer.setEnabled(false);
+    m_host.ShowTransferStatus(QString());
+}

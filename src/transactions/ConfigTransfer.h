@@ -35,6 +35,8 @@ public:
     void PutAxisMemoryMsg(const MessageBuffer& buffer);
 
     Timer& MemReqTimer() { return m_memReqTimer; }
+    /// Gives up a read or write that waits for its answer, without a word: the status is cleared.
+    void abandon();
 
 private:
     void MemReqTimer_Timer();

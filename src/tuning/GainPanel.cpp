@@ -396,6 +396,29 @@ void GainPanel::MemReccb_Click(int k) {
     }
 }
 
+void GainPanel::forgetGains() {
+    SetEnable(false);
+    SelectedMotor = 0;
+    m_gains = WorkingGains{};
+    m_memories = GainMemories{};
+    PanelEnabled = false;
+    GainsModified = false;
+    VLockOffset = 0.0f;
+    m_lastMemory = 0;
+    LockVcb->setChecked(false);
+    NotLivelb->hide();
+    for (ClickLabel* value : valueLabels)
+        value->setText(QString());
+    for (QPushButton* button : MotorSelcb)
+        Colours::setBackColour(button, Colours::kLightGrey);
+    Colours::setBackColour(SaveGaincb, Colours::kLightGrey);
+    for (std::size_t i = 0; i < MemStorecb.size(); ++i) {
+        Colours::setBackColour(MemStorecb[i], Colours::kLightGrey);
+        Colours::setBackColour(MemReccb[i], Colours::kLightGrey);
+    }
+    showMemories();
+}
+
 void GainPanel::StoreMemoryValues(int k, const WorkingGains& gains) {
     m_memories.StoreMemoryValues(k, gains);
     m_lastMemory = k;

@@ -33,6 +33,9 @@ public:
     bool GetDataModified() const { return GainsModified; }
     /// Warns once the link drops while modified gains were in use.
     void PutCommsJustWentBad();
+    /// Back to a new panel: no motor chosen (the plot's first), no working gains shown, the memories
+    /// empty, live use off and nothing modified.
+    void forgetGains();
     /// A memory takes a gain set, as loading a tuning file does with its gains.
     void StoreMemoryValues(int k, const WorkingGains& gains);
     void UpdateGainIndicators();

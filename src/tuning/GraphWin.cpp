@@ -167,6 +167,15 @@ void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float di
     Redraw();
 }
 
+void GraphWin::forgetTracesAndGains() {
+    m_gainPanel->forgetGains();
+    m_recorder.forgetTraces();
+    m_figure.ScaleMax = {}; // no automatic rescale behind the labels
+    m_subject->show();
+    ShowTrigger();
+    DefaultScale();
+}
+
 void GraphWin::ShowTrigger() {
     const TraceTrigger& t = m_recorder.trigger;
     if (t.singleShown() == m_singleShown && t.repeatShown() == m_repeatShown)

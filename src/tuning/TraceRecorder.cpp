@@ -75,3 +75,18 @@ void TraceRecorder::AddSample(float rate, float error) {
     store.keepAsPrevious();
     sampleMs = arrival.measured().value_or(10.0);
 }
+
+void TraceRecorder::forgetTraces() {
+    store.ClearTraces();
+    trigger.ResetTrigger();
+    trigger.TraceStartPending = false;
+    const StepTrigger settings = step;
+    step = StepTrigger{};
+    step.enabled = settings.enabled;
+    step.threshold = settings.threshold;
+    std::function<double()> clock = std::move(arrival.clockMs);
+    arrival = SampleInterval{};
+    arrival.clockMs = std::move(clock);
+    sampleMs = 10.0;
+    m_stepIndex = -1;
+}

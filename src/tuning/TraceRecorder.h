@@ -43,6 +43,9 @@ public:
     void PutSample(int motor, double rate, float error);
     /// The same with the motor's tuning-drive bit; the step trigger waits for the error's own step.
     void PutSample(int motor, double rate, float error, bool tuningDrive);
+    /// Forgets the traces, the trigger's state and the samples the step trigger keeps, as a new window
+    /// has them; the display's settings (motor, duration, circular display, scaling, trigger kind) stay.
+    void forgetTraces();
     /// Where the step that started the trace is in the store; -1 when no step started it.
     int stepIndex() const { return m_stepIndex; }
     /// When the samples of the trace arrived.

@@ -12,3 +12,11 @@ void TraceStore::ClearPreviousTrace() {
     PrevRate.fill(0.0f);
     PrevError.fill(0.0f);
 }
+
+void TraceStore::ClearTraces() {
+    TraceRate = {};
+    TraceError = {};
+    PrevRate = {};
+    PrevError = {};
+    SampleIndex = 0;
+}

@@ -21,6 +21,8 @@ struct TraceStore {
     void keepAsPrevious();
     /// Forgets the previous trace, as loading a tuning file does.
     void ClearPreviousTrace();
+    /// Forgets both traces, as a new window has them; the trace length stays.
+    void ClearTraces();
     /// The trace being recorded or shown, as the plot reads it.
     operator TraceSamples() const { return {TraceRate, TraceError, SampleIndex}; }
 };

@@ -20,10 +20,10 @@ public:
     void setAxis(int axis);
     /// The picture's texts with its legend named as the window's.
     PlotPicture::Texts named(PlotPicture::Texts texts) const;
-
-private:
+    /// Names the subject again, after the motor chosen.
     void show();
 
+private:
     QWidget& m_window;
     QLabel& m_rateLegend;
     QLabel& m_errorLegend;

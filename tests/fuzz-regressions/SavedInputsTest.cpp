@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -51,6 +52,43 @@ void playAll(std::initializer_list<const char*> corpora, Args... args) {
 
 TEST(SavedFuzzInputs, wholePathInputsPlayWithoutAFault) {
     playAll<WholePathDriver>({"wholepath"}, true);
+}
+
+// One window set serves input after input: whatever an input leaves, the next one starts as it would on a
+// new window set. Each saved input is followed by an input that only sets up (the direct link, the log
+// running), and the window set then stands exactly as a new one stands after that input.
+TEST(SavedFuzzInputs, wholePathInputsLeaveNothingForTheNext) {
+    const std::vector<QString> files = savedInputs({"wholepath"});
+    ASSERT_FALSE(files.empty());
+    const std::uint8_t setUpOnly[] = {0, 0, 0};
+    const auto ignore = [](const QString&) {};
+    // The two window sets write their logs in folders of their own.
+    const auto stateOf = [](const WholePathDriver& driver) {
+        return driver.windowState().replaceInStrings(driver.logName(), QStringLiteral("LOG"));
+    };
+    QStringList fresh;
+    {
+        WholePathDriver driver(ignore, false);
+        driver.run(setUpOnly, sizeof setUpOnly);
+        fresh = stateOf(driver);
+    }
+    WholePathDriver used(ignore, false);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray input = contentOf(name);
+        used.run(reinterpret_cast<const std::uint8_t*>(input.constData()),
+                 static_cast<std::size_t>(input.size()));
+        used.run(setUpOnly, sizeof setUpOnly);
+        const QStringList state = stateOf(used);
+        QStringList differences;
+        for (const QString& line : state)
+            if (!fresh.contains(line))
+                differences << QStringLiteral("+ ") + line.left(300);
+        for (const QString& line : fresh)
+            if (!state.contains(line))
+                differences << QStringLiteral("- ") + line.left(300);
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(SavedFuzzInputs, tuningFilesReadWriteAndLoadWithoutAFault) {

@@ -161,6 +161,22 @@ TEST_F(ConfigTransferTimeout, requestWithoutAnswerTimesOutAfterOneSecondOnce) {
     }
 }
 
+TEST_F(ConfigTransferTimeout, anAbandonedRequestClearsTheStatusAndNeverTimesOut) {
+    transfer.SendConfigWrite();
+    host.takeCalls();
+    clock.advance(500);
+    transfer.abandon();
+    EXPECT_EQ(host.takeCalls(), Calls{"status []"});
+    clock.advance(5000);
+    EXPECT_EQ(host.takeCalls(), Calls{}) << "no timeout of the request given up";
+    EXPECT_EQ(sender.sent.size(), 1u) << "nothing is sent";
+    transfer.RequestConfigRead();
+    clock.advance(999);
+    host.takeCalls();
+    clock.advance(1);
+    EXPECT_EQ(host.takeCalls(), Calls{"status [ Timed out]"}) << "a later request has its full second";
+}
+
 TEST_F(ConfigTransferTimeout, newRequestRestartsTheFullSecond) {
     using Send = void (ConfigTransfer::*)();
     const Send read = &ConfigTransfer::RequestConfigRead;

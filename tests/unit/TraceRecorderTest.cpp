@@ -1,5 +1,6 @@
 #include "tuning/TraceRecorder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -111,6 +112,40 @@ TEST_F(TraceRecorderTest, whileStoppedSamplesAreLostAndTheTraceGoesOnAfterwards)
     plot.take();
     sample(4);
     EXPECT_EQ(plot.take(), (std::vector<std::string>{"draw 0 1-2 2>4", "draw 1 1-2 0>0"}));
+}
+
+TEST_F(TraceRecorderTest, forgettingTracesKeepsTheSettingsAndTheNextSampleStartsAnewAtZero) {
+    recorder.DisplayClear = false;
+    recorder.AutoScaleOn = true;
+    recorder.step.threshold = 3;
+    for (int n = 0; n <= 14; ++n) // one trace complete, the next one running
+        sample(static_cast<float>(n + 1), 1);
+    recorder.trigger.SetStopped(true);
+    recorder.sampleMs = 4;
+    recorder.forgetTraces();
+
+    const TraceStore& store = recorder.store;
+    EXPECT_EQ(store.SampleIndex, 0);
+    EXPECT_TRUE(std::all_of(store.TraceRate.begin(), store.TraceRate.end(), [](float v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(store.PrevError.begin(), store.PrevError.end(), [](float v) { return v == 0; }));
+    EXPECT_FALSE(recorder.trigger.TraceRunning);
+    EXPECT_FALSE(recorder.trigger.singleShown());
+    EXPECT_EQ(recorder.stepIndex(), -1);
+    EXPECT_DOUBLE_EQ(recorder.sampleMs, 10.0);
+    // What the user chose stays: length, trigger kind, circular display, scaling, the step level, STOP.
+    EXPECT_EQ(store.TraceLength, 10);
+    EXPECT_TRUE(recorder.trigger.repeatShown());
+    EXPECT_FALSE(recorder.DisplayClear);
+    EXPECT_TRUE(recorder.AutoScaleOn);
+    EXPECT_FLOAT_EQ(recorder.step.threshold, 3);
+    EXPECT_TRUE(recorder.trigger.DisplayStopped);
+
+    recorder.trigger.SetStopped(false);
+    plot.take();
+    sample(42);
+    EXPECT_EQ(plot.take(), (std::vector<std::string>{"partial"}));
+    EXPECT_FLOAT_EQ(store.TraceRate[0], 42);
+    EXPECT_EQ(store.SampleIndex, 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -245,6 +247,64 @@ TEST_F(PlotOnBareCanvas, aTraceRecordedOnACleanPlotIsRedrawnOnlyUpToItsNewestSam
     renderer->drawTrace(*store, figure.shown(*store, false));
     EXPECT_EQ(at(75, 225), kRate);
     EXPECT_EQ(at(450, 75), kRate) << "the circular display shows the whole sample range";
+}
+
+// A thin line along a row or a column takes the pixels whose centres lie between its ends, on the row or
+// column its position falls in, as a slanted line takes one pixel across at each centre; only what lies
+// on the canvas, and inside a clip, is drawn.
+TEST(PlotCanvasLines, aThinLineAlongARowOrColumnTakesThePixelsWhoseCentresLieBetweenItsEnds) {
+    struct Case {
+        const char* name;
+        QPointF from, to; // in pixels
+        std::optional<QRectF> clip;
+    };
+    const Case cases[] = {
+        {"row at whole pixels", {10, 20}, {30, 20}, {}},
+        {"row between pixels, ends short of centres", {10.6, 20.9}, {30.4, 20.9}, {}},
+        {"row drawn right to left", {30.5, 7.2}, {10.5, 7.2}, {}},
+        {"column", {12.3, 5}, {12.3, 40.7}, {}},
+        {"column drawn upwards", {0, 40.2}, {0, 0}, {}},
+        {"row beyond both sides", {-50, 10}, {500, 10}, {}},
+        {"column beyond the bottom", {99.5, 30}, {99.5, 900}, {}},
+        {"row above the canvas", {10, -3}, {30, -3}, {}},
+        {"row under a clip", {0, 10.5}, {100, 10.5}, QRectF(20, 0, 30, 50)},
+        {"column beside a clip", {60, 0}, {60, 50}, QRectF(20, 0, 30, 50)},
+    };
+    QWidget frame;
+    frame.resize(160, 90);
+    auto* canvas = new PlotCanvas(&frame);
+    canvas->setGeometry(0, 0, 120, 60);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QColor ink(Qt::yellow);
+    const auto twips = [](QPointF p) { return p * 15.0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->clear(Qt::black);
+        if (c.clip)
+            canvas->clipTo(QRectF(twips(c.clip->topLeft()), twips(c.clip->bottomRight())));
+        canvas->line(twips(c.from), twips(c.to), ink, 1);
+        canvas->unclip();
+        const QImage& picture = canvas->picture();
+        ASSERT_EQ(picture.size(), QSize(120, 60)) << "one image pixel per widget pixel";
+        const bool row = c.from.y() == c.to.y();
+        const qreal along0 = std::min(row ? c.from.x() : c.from.y(), row ? c.to.x() : c.to.y());
+        const qreal along1 = std::max(row ? c.from.x() : c.from.y(), row ? c.to.x() : c.to.y());
+        const int across = static_cast<int>(std::floor(row ? c.from.y() : c.from.x()));
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int along = row ? x : y;
+                const QPointF centre(x + 0.5, y + 0.5);
+                const bool expected = (row ? y : x) == across && along + 0.5 >= along0 &&
+                                      along + 0.5 < along1 && (!c.clip || c.clip->contains(centre));
+                const bool set = picture.pixelColor(x, y) == ink;
+                drawn += set;
+                ASSERT_EQ(set, expected) << "pixel " << x << "," << y;
+            }
+        const std::string name = c.name;
+        EXPECT_EQ(drawn > 0, name != "row above the canvas" && name != "column beside a clip");
+    }
 }
 
 } // namespace
