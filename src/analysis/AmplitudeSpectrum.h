@@ -13,8 +13,8 @@
 /// one whole.
 namespace AmplitudeSpectrum {
 
-/// Spectral bins are at most sampleHz / kMinimumBins apart, or a quarter of the bins of the longest
-/// stretch where it is shorter: the samples are zero-padded to that.
+/// The stretches are zero-padded to this many samples, or to four times the longest where that is fewer
+/// (a stepped trace's short responses), and never to fewer than the longest has.
 inline constexpr int kMinimumBins = 4096;
 /// Fewer samples give no spectrum.
 inline constexpr std::size_t kFewestSamples = 16;
@@ -24,8 +24,8 @@ enum class Window {
     /// A Hann window over the samples less their straight-line trend: for an error that holds what it
     /// does through the stretch, so that neither its ends nor a drift pass for an oscillation.
     Steady,
-    /// Full weight from the first sample, less the level the stretch ends at, falling to nothing over its
-    /// last quarter: for a response that starts at a step and dies away, whose largest swings come first.
+    /// Full weight from the first sample, less the level the response returns to, falling to nothing over
+    /// its last quarter: for a response that starts at a step and dies away, its largest swings first.
     Response,
 };
 
