@@ -1,6 +1,7 @@
 #include "app/MainEntry.h"
 
 #include "app/MainScrollArea.h"
+#include "app/MainWindowSize.h"
 #include "app/QuitQuestion.h"
 #include "app/StartupFile.h"
 #include "app/WindowArranger.h"
@@ -12,7 +13,6 @@
 #include "platform/Controls.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
 #include "telemetry/TelemetryDecoder.h"
 #include "tuning/GraphWin.h"
 
@@ -24,8 +24,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     : m_platform(platform), m_commsQualityTmr(500) {
@@ -44,26 +42,29 @@ MainEntry::MainEntry(Platform& platform, SerialPort& port, PortTable portTable)
     m_pupWait->attach(*this, *m_commsLink, platform);
 
     auto* central = new QWidget;
-    m_scrollArea = new MainScrollArea(
-        central, [this] { contentChanged(); }, this);
-    setCentralWidget(m_scrollArea);
+    auto* scrollArea = new MainScrollArea(
+        central,
+        [this] {
+            if (m_size)
+                m_size->contentChanged();
+        },
+        this);
+    setCentralWidget(scrollArea);
+    m_size = std::make_unique<MainWindowSize>(*this, *scrollArea, kTwoMotorWidth);
     createPanels(platform, central);
     m_commsLink->setLinkStateListener(this);
     buildWindow(central);
     buildMenus();
     connectEvents();
     // The designed size, so that placing the window at start-up reckons with its real height.
-    resize(Twips::toPixels(m_widthTwips), sizeHint().height());
+    resize(m_size->designedWidth(), sizeHint().height());
     m_arranger = std::make_unique<WindowArranger>(
         platform,
-        WindowArranger::Windows{m_pupWait.get(), m_commsLink.get(), m_graphWin.get(), m_telemetrySetup.get(),
-                                this, [this] { return wholeHeight(); },
-                                [this](int height) {
-                                    m_fittedHeight = height;
-                                    fitHeight();
-                                },
-                                [this] { return Twips::toPixels(m_widthTwips); },
-                                [this] { return narrowestWidth(); }, [this](int width) { fitWidth(width); }});
+        WindowArranger::Windows{
+            m_pupWait.get(), m_commsLink.get(), m_graphWin.get(), m_telemetrySetup.get(), this,
+            [this] { return m_size->wholeHeight(); }, [this](int height) { m_size->fitHeight(height); },
+            [this] { return m_size->designedWidth(); }, [this] { return m_size->narrowestWidth(); },
+            [this](int width) { m_size->fitWidth(width); }});
     m_commsQualityTmr.setEnabled(true);
     m_commsLink->Form_Load();
     Form_Load();
@@ -303,7 +304,7 @@ void MainEntry::SetSingleMotorLayout(bool single) {
         m_graphWin->ShowSecondMotorButton(false);
         m_configPanel->ShowSecondMotor(false);
         m_currentValuesPanel->ShowSecondMotor(false);
-        setWidthTwips(kOneMotorWidth);
+        m_size->setWidthTwips(kOneMotorWidth);
     } else if (!single && m_state.ViaNavrix) {
         m_graphWin->ShowSecondMotorButton(true);
     }
@@ -313,63 +314,11 @@ void MainEntry::SetSingleMotorLayout(bool single) {
 void MainEntry::ShowSecondMotor(bool shown) {
     m_currentValuesPanel->ShowSecondMotor(shown);
     m_configPanel->ShowSecondMotor(shown);
-    setWidthTwips(shown ? kTwoMotorWidth : kOneMotorWidth);
+    m_size->setWidthTwips(shown ? kTwoMotorWidth : kOneMotorWidth);
 }
 
-void MainEntry::setWidthTwips(int twips) {
-    // Every direct message sets the width; only a window that is not at it already needs the layout.
-    if (twips == m_widthTwips && width() == shownWidth())
-        return;
-    m_widthTwips = twips;
-    // Frames just hidden or shown still count in the layout's minimum until it is brought up to date.
-    m_scrollArea->widget()->layout()->activate();
-    m_scrollArea->updateGeometry();
-    layout()->activate();
-    resize(shownWidth(), height());
-}
-
-int MainEntry::shownWidth() const {
-    const int designed = Twips::toPixels(m_widthTwips);
-    return m_fittedWidth > 0 ? std::min(designed, m_fittedWidth) : designed;
-}
-
-void MainEntry::fitWidth(int width) {
-    m_fittedWidth = width < Twips::toPixels(m_widthTwips) ? width : 0;
-    resize(shownWidth(), height());
-}
-
-int MainEntry::narrowestWidth() {
-    m_scrollArea->widget()->layout()->activate();
-    // At a fractional scale the window can come back a pixel narrower than asked, its frame rounded to
-    // whole display pixels: a pixel to spare keeps the content from scrolling across.
-    const double ratio = devicePixelRatioF();
-    const int spare = ratio == std::floor(ratio) ? 0 : 1;
-    return std::max(m_scrollArea->narrowestWidth(), minimumSizeHint().width()) + spare;
-}
-
-int MainEntry::wholeHeight() {
-    m_scrollArea->widget()->layout()->activate();
-    m_scrollArea->updateGeometry();
-    layout()->activate();
-    return sizeHint().height(); // the menu bar and the scroll area, which asks for the whole content
-}
-
-void MainEntry::contentChanged() {
-    // Grown or shrunk, the whole content shows; the arranger keeps the window on the screen.
-    if (m_fittedHeight > 0 && !m_fitting && !m_scrollArea->scrolling() && height() != wholeHeight())
-        resize(width(), wholeHeight());
-}
-
-void MainEntry::fitHeight() {
-    if (m_fittedHeight <= 0 || m_fitting)
-        return;
-    m_fitting = true;
-    const int whole = wholeHeight();
-    const bool scrolling = whole > m_fittedHeight;
-    m_scrollArea->setScrolling(scrolling);
-    layout()->activate();
-    resize(width(), scrolling ? m_fittedHeight : whole);
-    m_fitting = false;
+int MainEntry::widthTwips() const {
+    return m_size->widthTwips();
 }
 
 void MainEntry::SetDisplayVisible() {

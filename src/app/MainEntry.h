@@ -29,7 +29,7 @@ class frmAbout;
 class QAction;
 class QGroupBox;
 class QLabel;
-class MainScrollArea;
+class MainWindowSize;
 
 /// The main window: configuration, current values, transactions, start-up and quitting. It creates the
 /// other windows and one panel per area, and answers each panel's and window's few calls to it; its
@@ -96,7 +96,7 @@ public:
     /// read or write waiting, nothing loaded or modified, no firmware version, no link quality measured.
     void forgetDriver();
     /// The window width as the layout sets it (two motors or one), in twips.
-    int widthTwips() const { return m_widthTwips; }
+    int widthTwips() const;
 
     // Configuration.
     void SetDataModified(bool flag) override;
@@ -176,19 +176,6 @@ private:
     void Form_Load();
     void CommsQualityTmr_Timer();
     void ShowSecondMotor(bool shown);
-    void setWidthTwips(int twips);
-    /// The width its layout is designed with, or the narrower one the arrangement gave it.
-    int shownWidth() const;
-    /// The least width, without its frame, at which the content still shows whole across.
-    int narrowestWidth();
-    /// As wide as designed, or as the arrangement allows where that is narrower.
-    void fitWidth(int width);
-    /// The window's height, without its frame, that shows the whole content.
-    int wholeHeight();
-    /// As tall as the content where the arrangement allows it; otherwise as tall as it may be, the
-    /// content scrolling in it.
-    void fitHeight();
-    void contentChanged();
     void showAbout();
     void closeWindowsForGood(bool waitWindowToo);
     void endTheProgram();
@@ -215,11 +202,7 @@ private:
     QGroupBox* VersionFr = nullptr;
     QLabel* Versiontb = nullptr; ///< firmware version, "-" until one arrives
     QLabel* CommsQualitylb = nullptr;
-    int m_widthTwips = kTwoMotorWidth;
-    MainScrollArea* m_scrollArea = nullptr;
-    int m_fittedHeight = 0; ///< the height the arrangement gives the window; none until placed
-    int m_fittedWidth = 0;  ///< the narrower width the arrangement gives it; 0: as designed
-    bool m_fitting = false;
+    std::unique_ptr<MainWindowSize> m_size;
     bool m_quitting = false;
     bool m_relayedReadAsked = false; ///< the relayed telemetry's one read request has been made
     bool m_telemetryStale = false;   ///< the values shown are old
