@@ -5,6 +5,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
+
+namespace {
+
+bool ownPainted(QObject* object) {
+    return dynamic_cast<PlotCanvas*>(object) || dynamic_cast<LiveValueLabel*>(object);
+}
+
+} // namespace
 
 OwnPaintingOnly::OwnPaintingOnly() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -14,8 +23,30 @@ OwnPaintingOnly::~OwnPaintingOnly() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
+void OwnPaintingOnly::paintOwnWidgets() {
+    std::erase_if(m_own, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (const QPointer<QWidget>& w : m_own) {
+        if (!w->isVisible())
+            continue;
+        if (m_picture.width() < w->width() || m_picture.height() < w->height())
+            m_picture = QImage(w->size().expandedTo(m_picture.size()), QImage::Format_RGB32);
+        w->render(&m_picture, QPoint(), QRegion(), {});
+    }
+}
+
 bool OwnPaintingOnly::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Paint)
+    switch (event->type()) {
+    case QEvent::Polish:
+        // Once for each widget, before it is first shown: the tool's own painted ones are kept.
+        if (ownPainted(watched))
+            m_own.emplace_back(static_cast<QWidget*>(watched));
         return false;
-    return !dynamic_cast<PlotCanvas*>(watched) && !dynamic_cast<LiveValueLabel*>(watched);
+    case QEvent::UpdateRequest:
+        return true; // the paint cycle of a window whose widgets asked for it
+    case QEvent::Paint:
+        // A window being shown paints at once, without the cycle.
+        return !ownPainted(watched);
+    default:
+        return false;
+    }
 }

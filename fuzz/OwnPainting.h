@@ -1,15 +1,28 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
 
-/// While it lives, only the tool's own painted widgets (the plot, the live values) are painted; the
-/// toolkit's buttons, labels and frames are not, as their painting is none of the tool's code and takes
-/// most of a fuzz input's time. Layouts, sizes and every widget's state stay as they are.
+/// While it lives, the toolkit's paint cycle does not run: the buttons, labels and frames it paints are
+/// none of the tool's code, and painting them took most of a fuzz input's time. The tool's own painted
+/// widgets (the plot, the live values) paint themselves whole when paintOwnWidgets() asks, as the paint
+/// cycle would have them paint; a window that is shown paints only them. Layouts, sizes and every
+/// widget's state stay as they are.
 class OwnPaintingOnly : public QObject {
 public:
     OwnPaintingOnly();
     ~OwnPaintingOnly() override;
 
+    /// Each of the tool's own painted widgets that is shown paints itself, into a picture of its size.
+    void paintOwnWidgets();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<QPointer<QWidget>> m_own; ///< in the order they were first readied for the screen
+    QImage m_picture;
 };

@@ -118,12 +118,10 @@ void WholePathDriver::createWindows() {
     m_platform.duringBoxOrEvents = [this] { deliverHeldBack(); };
 }
 
-// What a completed trace leaves in the tuning window: its figures and marks, the runs table, the
-// reference, the spectrum. The reset does not take these back; a new window set follows such an input.
-bool WholePathDriver::analysisHeld() const {
-    GraphWin& graph = m_main->graphWin();
-    return graph.insight().lastTrace() || graph.insight().reference() || graph.insight().zoom().zoomed() ||
-           !graph.runs().history().rows().empty() || graph.runs().spectrumShown();
+// The spectrum in place of the plot, a view the reset does not take back; a new window set follows an
+// input that leaves it.
+bool WholePathDriver::viewLeft() const {
+    return m_main->graphWin().runs().spectrumShown();
 }
 
 QStringList WholePathDriver::windowState() const {
@@ -265,9 +263,9 @@ void WholePathDriver::run(const std::uint8_t* data, std::size_t size) {
     // stands before each input.
     if (!m_main && size == 0)
         return;
-    const bool fresh = m_freshWindows || !m_main || m_analysisHeld || ++m_runs % kRunsPerWindowSet == 0;
+    const bool fresh = m_freshWindows || !m_main || m_viewLeft || ++m_runs % kRunsPerWindowSet == 0;
     play(data, size, fresh);
-    m_analysisHeld = analysisHeld();
+    m_viewLeft = viewLeft();
     if (m_found.isEmpty())
         return;
     const QStringList faults = std::exchange(m_found, {});
@@ -312,8 +310,10 @@ void WholePathDriver::play(const std::uint8_t* data, std::size_t size, bool newW
     }
     deliverHeldBack();
     checkWritten();
-    // Back in the event loop, as after every receive event: painting, layouts and whatever was posted.
+    // Back in the event loop, as after every receive event: layouts and whatever was posted, and then
+    // the screen is painted.
     QCoreApplication::processEvents();
+    m_ownPaintingOnly.paintOwnWidgets();
     checkWritten();
     if (m_main->commsLink().Dispatching())
         found(QStringLiteral("the parser is left dispatching after its frame"));
@@ -360,6 +360,7 @@ void WholePathDriver::act(int action) {
     switch (action) {
     case 0:
         m_platform.processEvents();
+        m_ownPaintingOnly.paintOwnWidgets();
         break;
     case 18: {
         // The next trace duration: 5, 10, 30, 60 s and round again.

@@ -21,7 +21,7 @@ class QWidget;
 /// Plays one input through the real window set: bytes arrive at the serial link window's receive handler
 /// as the port delivers them, with the debug window shown, a log being written to a temporary file and the
 /// tuning window recording traces, while the manual clock drives every timer and a few controls are used.
-/// Of the painting, only the tool's own painted widgets' is done (OwnPaintingOnly).
+/// Of the painting, only the tool's own painted widgets' is done, where events run (OwnPaintingOnly).
 ///
 /// An input is three bytes of set-up and then records:
 ///   byte 0      bit 0 the link (0 direct, 1 through the Navrix), bit 1 log paused, bit 2 the second motor
@@ -64,12 +64,12 @@ private:
     void play(const std::uint8_t* data, std::size_t size, bool newWindows);
     void createWindows();
     /// Brings the window set back to where a new one stands once its working windows show, whatever the
-    /// inputs before left: traces, configuration, transfers, log, debug window, tuning settings; what a
-    /// completed trace leaves (figures, runs, reference, spectrum) is left to a new window set.
+    /// inputs before left: traces and what was found in them (figures, runs, reference), configuration,
+    /// transfers, log, debug window, tuning settings; the spectrum view is left to a new window set.
     void reset();
     void prepare(std::uint8_t setup, Input& in);
     void recordStep(Input& in);
-    bool analysisHeld() const;
+    bool viewLeft() const;
     void frame(Input& in, std::uint8_t op);
     void act(int action);
     void deliverHeldBack();
@@ -96,5 +96,5 @@ private:
     QByteArray m_heldBack;
     bool m_delivering = false;
     long long m_runs = 0;
-    bool m_analysisHeld = false; ///< the last input completed a trace: the next gets a new window set
+    bool m_viewLeft = false; ///< the last input left the spectrum shown: the next gets a new window set
 };

@@ -170,6 +170,7 @@ void GraphWin::selectDuration(std::size_t chosen, std::int16_t samples, float di
 void GraphWin::forgetTracesAndGains() {
     m_gainPanel->forgetGains();
     m_recorder.forgetTraces();
+    m_insight->forgetTraces();
     m_figure.ScaleMax = {}; // no automatic rescale behind the labels
     m_subject->show();
     ShowTrigger();

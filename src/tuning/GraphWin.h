@@ -76,8 +76,9 @@ public:
     QString TuningFileName; ///< the tuning file last chosen or given at start-up
 
     const TraceRecorder& recorder() const { return m_recorder; }
-    /// Forgets the traces, the trigger's state and the gain panel's working gains and memories, as a new
-    /// window has them, and draws the empty plot at the default scale; the display's other settings stay.
+    /// Forgets the traces with their figures, the reference and the runs, the trigger's state and the gain
+    /// panel's working gains and memories, as a new window has them, and draws the empty plot at the
+    /// default scale; the display's other settings stay.
     void forgetTracesAndGains();
     /// The step trigger, figures, reference, zoom, cursor and picture, beside the plot.
     TuningInsight& insight() { return *m_insight; }

@@ -482,6 +482,18 @@ void TuningInsight::clearCursor() {
     Cursorlb->clear();
 }
 
+void TuningInsight::forgetTraces() {
+    m_lastTrace.reset();
+    m_reference.reset();
+    m_runs->forgetRuns();
+    m_renderer.setReference(std::nullopt);
+    RefLegendlb->clear();
+    layOutAbovePlot();
+    showWholeTrace();
+    Cursorlb->clear();
+    showFigures();
+}
+
 void TuningInsight::place(const QRect& side) {
     Figuresfr->setGeometry(side.left(), m_canvas.y(), side.width(), m_canvas.height());
     layOutAbovePlot();

@@ -85,6 +85,9 @@ public:
     bool unzoom();
     /// The line of the sample under the mouse is emptied, as when a trace starts.
     void clearCursor();
+    /// No figures, reference, runs, zoom or cursor, as a new window has them; the plot is left to be
+    /// drawn again.
+    void forgetTraces();
     /// The column beside the plot where the layout puts it, level with the plot; the lines above the plot.
     void place(const QRect& side);
 

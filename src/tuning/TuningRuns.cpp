@@ -188,6 +188,16 @@ void TuningRuns::referenceCleared() {
     showRows();
 }
 
+void TuningRuns::forgetRuns() {
+    m_history = RunHistory();
+    m_ticked.clear();
+    m_referenceId.reset();
+    m_lastTraceId.reset();
+    m_traceStarted = QDateTime();
+    showRows();
+    showOverlays();
+}
+
 void TuningRuns::showNewestRow() {
     m_showingRows = true;
     RunTable->insertRow(0);

@@ -48,6 +48,8 @@ public:
     /// The last complete or loaded trace, just held, is the reference now; or none is.
     void referenceHeld();
     void referenceCleared();
+    /// No runs, ticks or reference, as a new window has them; the spectrum view stays as it is.
+    void forgetRuns();
 
     const RunHistory& history() const { return m_history; }
     const PlotOverlays& overlays() const { return m_overlays; }

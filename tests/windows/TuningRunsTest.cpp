@@ -213,6 +213,35 @@ TEST_F(TuningRuns_, aRowMadeTheReferenceIsWhatTheFiguresCompareWith) {
     EXPECT_EQ(cell(1, "No."), QStringLiteral("1"));
 }
 
+// The fuzzer brings one window back to where a new one stands between its inputs.
+TEST_F(TuningRuns_, forgottenTracesLeaveNoFiguresRunsReferenceOrOverlaysAndRunsCountFromOneAgain) {
+    button("RunsShowcb").click();
+    button("DefaultScalecb").click();
+    const QImage empty = plot();
+    recordRinging(3.0);
+    recordRinging(5.0);
+    tick(1, true);
+    choose(1);
+    button("RunRefcb").click();
+    ASSERT_TRUE(graph().reference());
+    ASSERT_FALSE(control<QLabel>("StepFigureslb").text().isEmpty());
+
+    graph().forgetTracesAndGains();
+    EXPECT_FALSE(graph().reference());
+    EXPECT_FALSE(graph().insight().lastTrace());
+    EXPECT_EQ(table().rowCount(), 0);
+    EXPECT_TRUE(graph().runs().overlays().overlays().empty());
+    EXPECT_FALSE(control<QWidget>("OverlayLegendlb").isVisible());
+    EXPECT_EQ(control<QLabel>("StepFigureslb").text(), QString());
+    EXPECT_EQ(control<QLabel>("RefLegendlb").text(), QString());
+    EXPECT_EQ(plot(), empty) << "no reference or overlay beneath the empty plot";
+
+    recordRinging(3.0);
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(cell(0, "No."), QStringLiteral("1"));
+    EXPECT_FALSE(control<QLabel>("StepFigureslb").text().contains(QStringLiteral("(ref ")));
+}
+
 TEST_F(TuningRuns_, aRunIsSavedAsATuningFileWithItsOwnGainsAndTheTableAsTheStatsColumns) {
     button("RunsShowcb").click();
     recordRinging(3.0);
