@@ -30,6 +30,17 @@ std::pair<int, int> centresWithin(qreal from, qreal to) {
     return {wholePixels(std::ceil(from - 0.5)), wholePixels(std::ceil(to - 0.5)) - 1};
 }
 
+// Sets count pixels from the first on, step pixels apart. The same steps whatever is drawn: a fuzzer's
+// coverage would count and compare each of them, at more cost than the drawing; the branches that choose
+// the pixels stay counted.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+void setPixels(QRgb* first, qsizetype step, int count, QRgb colour) {
+    for (int k = 0; k < count; ++k, first += step)
+        *first = colour;
+}
+
 // A line one device pixel wide, in device pixels: along its longer direction, each pixel whose centre
 // lies between the ends takes the pixel the line crosses at that centre, as QPainter draws a thin line
 // without antialiasing. A sample's lines come a hundred times a second, and setting up QPainter's
@@ -57,13 +68,11 @@ void thinLine(QImage& image, QRect within, QPointF a, QPointF b, QRgb colour) {
         const int j = wholePixels(std::floor(a.y()));
         if (first > last || j < within.top() || j > within.bottom())
             return;
-        if (!steep) {
-            auto* row = reinterpret_cast<QRgb*>(pixels + j * stride);
-            std::fill(row + first, row + last + 1, colour);
-            return;
-        }
-        for (int i = first; i <= last; ++i)
-            reinterpret_cast<QRgb*>(pixels + i * stride)[j] = colour;
+        if (!steep)
+            setPixels(reinterpret_cast<QRgb*>(pixels + j * stride) + first, 1, last - first + 1, colour);
+        else
+            setPixels(reinterpret_cast<QRgb*>(pixels + first * stride) + j,
+                      stride / static_cast<qsizetype>(sizeof(QRgb)), last - first + 1, colour);
         return;
     }
     for (int i = first; i <= last; ++i) {
@@ -199,10 +208,8 @@ void PlotCanvas::fill(const QRectF& area, const QColor& colour) {
     const QRgb rgb = colour.rgb();
     uchar* const rows = m_picture.bits();
     const qsizetype stride = m_picture.bytesPerLine();
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(rows + y * stride);
-        std::fill(row + pixels.left(), row + pixels.right() + 1, rgb);
-    }
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        setPixels(reinterpret_cast<QRgb*>(rows + y * stride) + pixels.left(), 1, pixels.width(), rgb);
     if (!m_wholeChanged)
         changed(logicalPixels(pixels, m_picture.devicePixelRatio()).toAlignedRect());
 }
@@ -210,9 +217,9 @@ void PlotCanvas::fill(const QRectF& area, const QColor& colour) {
 void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour, int widthPixels) {
     if (m_picture.isNull() || points.size() < 2)
         return;
-    std::vector<QPointF> pixels(points.size());
-    std::transform(points.begin(), points.end(), pixels.begin(), toPixels);
-    painterFor(colour, widthPixels).drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+    m_pixels.resize(points.size());
+    std::transform(points.begin(), points.end(), m_pixels.begin(), toPixels);
+    painterFor(colour, widthPixels).drawPolyline(m_pixels.data(), static_cast<int>(m_pixels.size()));
     if (!m_wholeChanged)
         update();
 }

@@ -73,6 +73,7 @@ private:
     // two short lines, and a full redraw is thousands of lines.
     mutable QPainter m_painter;
     std::vector<QPen> m_pens;
+    std::vector<QPointF> m_pixels; ///< a polyline's points in pixels, kept to allocate once
     QColor m_background;
     std::optional<QRect> m_clip; ///< in device pixels
     QRect m_clipLogical;         ///< the clip's pixels within the widget's own

@@ -222,8 +222,10 @@ void PlotRenderer::LabelTimeAxis(QWidget* parent) {
             label->hide();
             continue;
         }
+        // A redraw mostly labels the same times again: a label is sized only when its text or font asks.
         label->setText(ticks[k].text);
-        label->adjustSize();
+        if (label->size() != label->sizeHint())
+            label->adjustSize();
         label->move(left + pixels(ticks[k].x) - label->width() / 2, top);
         label->show();
     }
