@@ -249,11 +249,13 @@ void GraphWin::Form_Resize() {
     QRect plot = p.plot;
     plot.setLeft(plot.left() + widen);
     plot.setWidth(std::max(1000, p.plot.width() - widen - widenRight));
-    const QSize before = Graphpb->size();
+    const QRect before = Graphpb->geometry();
     Graphpb->setGeometry(pixelRect(plot));
     m_insight->place(pixelRect(p.side.translated(plot.right() - p.plot.right() + widenRight, 0)));
-    if (Graphpb->size() == before)
-        Redraw(); // a new size redraws through the surface's own resize
+    // Moved, the plot is drawn again for the labels beside it; a new size redraws through the surface's
+    // own resize; where it stands as it stood, what it shows is still true.
+    if (Graphpb->size() == before.size() && Graphpb->pos() != before.topLeft())
+        Redraw();
 }
 
 TuningLayout::Sizes GraphWin::layoutSizes(int outerWidth, int outerHeight) const {
