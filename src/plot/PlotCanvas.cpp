@@ -1,6 +1,7 @@
 #include "plot/PlotCanvas.h"
 
 #include "platform/Twips.h"
+#include "plot/NotCounted.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,15 +31,17 @@ std::pair<int, int> centresWithin(qreal from, qreal to) {
     return {wholePixels(std::ceil(from - 0.5)), wholePixels(std::ceil(to - 0.5)) - 1};
 }
 
-// Sets count pixels from the first on, step pixels apart. The same steps whatever is drawn: a fuzzer's
-// coverage would count and compare each of them, at more cost than the drawing; the branches that choose
-// the pixels stay counted.
-#if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
-#endif
-void setPixels(QRgb* first, qsizetype step, int count, QRgb colour) {
+// Sets count pixels from the first on, step pixels apart.
+QMT_NOT_COUNTED void setPixels(QRgb* first, qsizetype step, int count, QRgb colour) {
     for (int k = 0; k < count; ++k, first += step)
         *first = colour;
+}
+
+// The pixels of a line's points, for the thousands of a whole trace.
+QMT_NOT_COUNTED void toPixelPoints(std::span<const QPointF> twips, QPointF* pixels) {
+    const QPointF* from = twips.data();
+    for (std::size_t k = 0; k < twips.size(); ++k)
+        pixels[k] = toPixels(from[k]);
 }
 
 // A line one device pixel wide, in device pixels: along its longer direction, each pixel whose centre
@@ -218,7 +221,7 @@ void PlotCanvas::polyline(std::span<const QPointF> points, const QColor& colour,
     if (m_picture.isNull() || points.size() < 2)
         return;
     m_pixels.resize(points.size());
-    std::transform(points.begin(), points.end(), m_pixels.begin(), toPixels);
+    toPixelPoints(points, m_pixels.data());
     painterFor(colour, widthPixels).drawPolyline(m_pixels.data(), static_cast<int>(m_pixels.size()));
     if (!m_wholeChanged)
         update();

@@ -1,10 +1,19 @@
 #include "plot/PlotFigure.h"
 
+#include "plot/NotCounted.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
 
 namespace {
+
+// The points of count samples from sample number first on.
+QMT_NOT_COUNTED void mapSamples(const PlotMapping& mapping, const ChannelRange& range, const float* samples,
+                                std::size_t count, int first, QPointF* points) {
+    for (std::size_t k = 0; k < count; ++k)
+        points[k] = mapping.point(static_cast<float>(first + static_cast<int>(k)), samples[k], range);
+}
 
 std::span<const float> samplesOf(const TraceSamples& trace, int channel, SampleSpan span) {
     const float* samples = trace.channel(channel).data();
@@ -139,19 +148,19 @@ bool PlotFigure::mayReach(const PlotStroke& stroke, const QRectF& area) {
 void PlotFigure::points(const TraceSamples& trace, int channel, SampleSpan span,
                         std::vector<QPointF>& points) const {
     const std::span<const float> samples = samplesOf(trace, channel, span);
-    const ChannelRange& r = range[static_cast<std::size_t>(channel)];
     points.resize(samples.size());
-    for (std::size_t k = 0; k < samples.size(); ++k)
-        points[k] = mapping.point(static_cast<float>(span.first + static_cast<int>(k)), samples[k], r);
+    mapSamples(mapping, range[static_cast<std::size_t>(channel)], samples.data(), samples.size(), span.first,
+               points.data());
 }
 
 void PlotFigure::points(std::span<const float> samples, int channel, SampleSpan span,
                         std::vector<QPointF>& points) const {
-    const ChannelRange& r = range[static_cast<std::size_t>(channel)];
     const int last = std::min(span.last, static_cast<int>(samples.size()) - 1);
-    points.clear();
-    for (int k = span.first; k <= last; ++k)
-        points.push_back(mapping.point(static_cast<float>(k), samples[static_cast<std::size_t>(k)], r));
+    const std::size_t count = last >= span.first ? static_cast<std::size_t>(last - span.first + 1) : 0;
+    points.resize(count);
+    if (count > 0)
+        mapSamples(mapping, range[static_cast<std::size_t>(channel)], samples.data() + span.first, count,
+                   span.first, points.data());
 }
 
 PlotStroke PlotFigure::zeroLine() const {
