@@ -32,6 +32,13 @@ WindowPlacement::WorkingFrames framesOfAShrinkableMain(QSize main, int narrowest
     return {kTuning, kTuningMinimum, kLog, main, main.height() / 2, narrowest};
 }
 
+void expectArrangement(const WorkingArrangement& a, const WorkingArrangement& expected) {
+    EXPECT_EQ(a.kind, expected.kind);
+    EXPECT_EQ(a.tuning, expected.tuning);
+    EXPECT_EQ(a.log, expected.log);
+    EXPECT_EQ(a.main, expected.main);
+}
+
 TEST(WindowPlacement, aFrameIsMovedAsLittleAsPossibleToLieInsideTheArea) {
     const QRect area(0, 32, 1366, 736);
     struct Case {
@@ -155,10 +162,7 @@ TEST(WindowPlacement, whereTheStackDoesNotFitTheTuningWindowStandsBesideTheMainW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(c.area, frames(c.main));
-        EXPECT_EQ(a.kind, c.expected.kind);
-        EXPECT_EQ(a.tuning, c.expected.tuning);
-        EXPECT_EQ(a.log, c.expected.log);
-        EXPECT_EQ(a.main, c.expected.main);
+        expectArrangement(a, c.expected);
     }
 }
 
@@ -189,10 +193,7 @@ TEST(WindowPlacement, whereTheTuningWindowLacksWidthBesideItTheMainWindowIsMadeA
         SCOPED_TRACE(c.name);
         const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(
             c.area, framesOfAShrinkableMain(kTwoMotorMain, kTwoMotorNarrowest));
-        EXPECT_EQ(a.kind, c.expected.kind);
-        EXPECT_EQ(a.tuning, c.expected.tuning);
-        EXPECT_EQ(a.log, c.expected.log);
-        EXPECT_EQ(a.main, c.expected.main);
+        expectArrangement(a, c.expected);
     }
 }
 
@@ -216,10 +217,7 @@ TEST(WindowPlacement, whereNeitherFitsTheMainWindowIsLiftedAndEveryTitleBarStays
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WorkingArrangement a = WindowPlacement::arrangeWorkingWindows(c.area, frames(kTwoMotorMain));
-        EXPECT_EQ(a.kind, c.expected.kind);
-        EXPECT_EQ(a.tuning, c.expected.tuning);
-        EXPECT_EQ(a.log, c.expected.log);
-        EXPECT_EQ(a.main, c.expected.main);
+        expectArrangement(a, c.expected);
     }
 }
 
